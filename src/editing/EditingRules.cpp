@@ -1,0 +1,105 @@
+// The apply actions and the pair rule, grouping and gap closing.
+#include "editing/EditingRules.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "items/ItemTable.h"
+
+namespace varnok {
+
+namespace {
+
+bool IsTwoSlotWeaponName(const std::string& text) {
+  return std::find(kTwoSlotWeaponNames.begin(), kTwoSlotWeaponNames.end(), text) != kTwoSlotWeaponNames.end();
+}
+
+// A slot whose editor the user changed takes the code of the shown text; a
+// new code brings its default count, the same code leaves the slot as it was.
+void ApplyEdit(ItemSlot& slot, const SlotEdit& edit) {
+  if (!edit.changed) {
+    return;
+  }
+  const ItemCode code = CodeForName(edit.text);
+  if (code != slot.code) {
+    slot = {code, DefaultCount(code)};
+  }
+}
+
+}  // namespace
+
+bool CheckPairs(const CarriedTexts& texts) {
+  bool pass = true;
+  for (std::size_t k = 0; k < kCarriedSlotCount / 2; ++k) {
+    const std::string& first = texts[2 * k];
+    const std::string& second = texts[2 * k + 1];
+    if ((IsTwoSlotWeaponName(first) || IsTwoSlotWeaponName(second)) && first != second) {
+      pass = false;
+    }
+  }
+  return pass;
+}
+
+CarriedApplyResult ApplyCarried(CarriedList& carried, const CarriedEdits& edits) {
+  CarriedTexts texts;
+  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+    texts[i] = edits[i].text;
+  }
+  if (!CheckPairs(texts)) {
+    return {true, std::move(texts)};
+  }
+  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+    ApplyEdit(carried[i], edits[i]);
+  }
+  GroupPairs(carried);
+  CompactCarried(carried);
+  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+    texts[i] = std::string(NameOf(carried[i].code));
+  }
+  return {false, std::move(texts)};
+}
+
+void ApplyBox(ItemBox& box, const BoxEdits& edits) {
+  for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
+    ApplyEdit(box[i], edits[i]);
+  }
+}
+
+void GroupPairs(CarriedList& carried) {
+  constexpr std::size_t kPairs = kCarriedSlotCount / 2;
+  bool anyWeaponPair = false;
+  for (std::size_t k = 0; k < kPairs; ++k) {
+    anyWeaponPair = anyWeaponPair || IsTwoSlotWeapon(carried[2 * k].code);
+  }
+  if (!anyWeaponPair) {
+    return;
+  }
+  // Four passes of exchanging each ordinary pair with the one behind it
+  // bring every weapon pair to the front, whatever the starting order; the
+  // ordinary pairs end in the order this exchange leaves them, which the
+  // game accepts.
+  for (std::size_t pass = 0; pass < kPairs; ++pass) {
+    for (std::size_t j = 0; j + 1 < kPairs; ++j) {
+      if (IsTwoSlotWeapon(carried[2 * j].code)) {
+        continue;
+      }
+      std::swap(carried[2 * j], carried[2 * j + 2]);
+      std::swap(carried[2 * j + 1], carried[2 * j + 3]);
+    }
+  }
+}
+
+void CompactCarried(CarriedList& carried) {
+  // Eight bubbling passes: an empty slot is known by its code alone, and
+  // the counts left behind in empty slots are whatever the moves leave.
+  for (std::size_t pass = 0; pass < kCarriedSlotCount; ++pass) {
+    for (std::size_t j = 0; j + 1 < kCarriedSlotCount; ++j) {
+      if (carried[j].code == 0) {
+        carried[j] = carried[j + 1];
+        carried[j + 1] = {0, 0};
+      }
+    }
+  }
+}
+
+}  // namespace varnok

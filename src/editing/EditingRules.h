@@ -1,0 +1,45 @@
+// The two apply actions that turn the texts of the slot editors into the
+// inventory, and the rules behind them.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "savefile/SaveFormat.h"
+
+namespace varnok {
+
+// What one slot editor shows, and whether the user changed it since it was
+// last set from its slot's code. An unchanged editor leaves its slot alone:
+// its text may be a name shared by several codes ("ﾌｨﾙﾑ", "写真") or the
+// empty text of a code without a name, neither of which maps back.
+struct SlotEdit {
+  std::string text;
+  bool changed = false;
+};
+
+using CarriedTexts = std::array<std::string, kCarriedSlotCount>;
+using CarriedEdits = std::array<SlotEdit, kCarriedSlotCount>;
+using BoxEdits = std::array<SlotEdit, kBoxSlotCount>;
+
+// Pass when every carried pair (0,1), (2,3), (4,5), (6,7) that shows a
+// two-slot weapon's name shows the same text in both of its slots.
+bool CheckPairs(const CarriedTexts& texts);
+
+struct CarriedApplyResult {
+  bool refused = false;  // the pair rule is broken; nothing was changed
+  CarriedTexts texts;    // when not refused: what the eight editors show now
+};
+
+// Checks the pair rule, applies changed editors to the carried list, groups
+// two-slot weapon pairs at the front and closes gaps.
+CarriedApplyResult ApplyCarried(CarriedList& carried, const CarriedEdits& edits);
+
+// Applies changed editors to the box. No rule, grouping or gap closing.
+void ApplyBox(ItemBox& box, const BoxEdits& edits);
+
+// Steps of ApplyCarried, exposed for their own tests.
+void GroupPairs(CarriedList& carried);
+void CompactCarried(CarriedList& carried);
+
+}  // namespace varnok

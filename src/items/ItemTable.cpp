@@ -1,0 +1,40 @@
+// Lookups over the constant item table.
+#include "items/ItemTable.h"
+
+#include <algorithm>
+
+namespace varnok {
+
+namespace {
+template <std::size_t N>
+bool Contains(const ItemCode (&codes)[N], ItemCode code) {
+  return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
+}
+}  // namespace
+
+std::string_view NameOf(unsigned code) { return code < ItemTable.size() ? ItemTable[code] : std::string_view{}; }
+
+ItemCode CodeForName(std::string_view text) {
+  // Shared names ("ﾌｨﾙﾑ", "写真") resolve to their highest code, so search
+  // from the end and stop at the first hit.
+  for (std::size_t code = ItemTable.size(); code-- > 0;) {
+    if (ItemTable[code] == text) {
+      return static_cast<ItemCode>(code);
+    }
+  }
+  return 0;
+}
+
+bool IsTwoSlotWeapon(ItemCode code) { return Contains(detail::kTwoSlotWeaponCodes, code); }
+
+std::uint8_t DefaultCount(ItemCode code) {
+  if (Contains(detail::kCount100Codes, code)) {
+    return 100;
+  }
+  if (Contains(detail::kCount15Codes, code)) {
+    return 15;
+  }
+  return 1;
+}
+
+}  // namespace varnok

@@ -1,0 +1,164 @@
+// The game's item codes as this editor knows them: names, the two-slot
+// weapons and the count a slot gets when its code changes.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace varnok {
+
+// The byte stored in the save file. 0 is the empty slot; 0 to 99 have names,
+// 100 to 255 can occur in a file and have none.
+using ItemCode = std::uint8_t;
+
+// One inventory slot in memory. Both bytes are carried as raw values so that
+// a slot nobody touched is written back exactly as it was read.
+struct ItemSlot {
+  ItemCode code = 0;
+  std::uint8_t count = 0;
+
+  friend bool operator==(const ItemSlot&, const ItemSlot&) = default;
+};
+
+inline constexpr std::size_t kNamedItemCount = 100;
+
+namespace detail {
+// Code order: the index is the item code. Names are UTF-8 and compared byte
+// for byte, so the half-width katakana must stay half-width.
+inline constexpr std::string_view kItemNames[] = {
+    "未所持",                 // 0
+    "ｺﾝﾊﾞｯﾄﾅｲﾌ",              // 1
+    "ﾊﾝﾄﾞｶﾞﾝ(ﾚｵﾝ用)",         // 2
+    "ﾊﾝﾄﾞｶﾞﾝ(ｸﾚｱ用)",         // 3
+    "ｶｽﾀﾑﾊﾝﾄﾞｶﾞﾝ",            // 4
+    "ﾏｸﾞﾅﾑ",                  // 5
+    "ｶｽﾀﾑﾏｸﾞﾅﾑ",              // 6
+    "ｼｮｯﾄｶﾞﾝ",                // 7
+    "ｶｽﾀﾑｼｮｯﾄｶﾞﾝ",            // 8
+    "ｸﾞﾚﾈｰﾄﾞﾗﾝﾁｬｰ(通常弾)",   // 9
+    "ｸﾞﾚﾈｰﾄﾞﾗﾝﾁｬｰ(火炎弾)",   // 10
+    "ｸﾞﾚﾈｰﾄﾞﾗﾝﾁｬｰ(硫酸弾)",   // 11
+    "ﾎﾞｳｶﾞﾝ",                 // 12
+    "ｺﾙﾄS･A･A",               // 13
+    "ｽﾊﾟｰｸｼｮｯﾄ",              // 14
+    "ｻﾌﾞﾏｼﾝｶﾞﾝ",              // 15
+    "火炎放射器",             // 16
+    "ﾛｹｯﾄﾗﾝﾁｬｰ",              // 17
+    "ｶﾞﾄﾘﾝｸﾞｶﾞﾝ",             // 18
+    "ﾊﾝﾄﾞｶﾞﾝ",                // 19
+    "ﾊﾝﾄﾞｶﾞﾝの弾",            // 20
+    "ｼｮｯﾄｶﾞﾝの弾",            // 21
+    "ﾏｸﾞﾅﾑの弾",              // 22
+    "燃料",                   // 23
+    "ｸﾞﾚﾈｰﾄﾞ弾",              // 24
+    "火炎弾",                 // 25
+    "硫酸弾",                 // 26
+    "ｻﾌﾞﾏｼﾝｶﾞﾝの弾",          // 27
+    "ｽﾊﾟｰｸｼｮｯﾄ弾",            // 28
+    "ﾎﾞｳｶﾞﾝの弾",             // 29
+    "ｲﾝｸﾘﾎﾞﾝ",                // 30
+    "小さなｶｷﾞ",              // 31
+    "ﾊﾝﾄﾞｶﾞﾝﾊﾟｰﾂ",            // 32
+    "ﾏｸﾞﾅﾑﾊﾟｰﾂ",              // 33
+    "ｼｮｯﾄｶﾞﾝﾊﾟｰﾂ",            // 34
+    "救急ｽﾌﾟﾚｰ",              // 35
+    "対ｳｲﾙｽ爆弾",             // 36
+    "薬品AC-W24",             // 37
+    "ｸﾞﾘｰﾝﾊｰﾌﾞ",              // 38
+    "ﾚｯﾄﾞﾊｰﾌﾞ",               // 39
+    "ﾌﾞﾙｰﾊｰﾌﾞ",               // 40
+    "G+G",                    // 41
+    "G+R",                    // 42
+    "G+B",                    // 43
+    "G+G+G",                  // 44
+    "G+G+B",                  // 45
+    "G+B+R",                  // 46
+    "ﾗｲﾀｰ",                   // 47
+    "ｷｰﾋﾟｯｸ",                 // 48
+    "写真",                   // 49
+    "ﾊﾞﾙﾌﾞﾊﾝﾄﾞﾙ",             // 50
+    "赤い宝石",               // 51
+    "ﾚｯﾄﾞｶｰﾄﾞｷｰ",             // 52
+    "ﾌﾞﾙｰｶｰﾄﾞｷｰ",             // 53
+    "ｻｰﾍﾟﾝﾄｽﾄｰﾝ",             // 54
+    "ｼﾞｬｶﾞｰｽﾄｰﾝ",             // 55
+    "青い石(左)",             // 56
+    "青い石(右)",             // 57
+    "ｲｰｸﾞﾙｽﾄｰﾝ",              // 58
+    "ﾋﾞｼｮｯﾌﾟﾌﾟﾗｸﾞ",           // 59
+    "ﾙｰｸﾌﾟﾗｸﾞ",               // 60
+    "ﾅｲﾄﾌﾟﾗｸﾞ",               // 61
+    "ｷﾝｸﾞﾌﾟﾗｸﾞ",              // 62
+    "武器ﾎﾞｯｸｽのｶｷﾞ",         // 63
+    "信管",                   // 64
+    "ﾌﾟﾗｽﾁｯｸ爆弾(信管無し)",  // 65
+    "ﾌﾟﾗｽﾁｯｸ爆弾(信管有り)",  // 66
+    "ｸﾗﾝｸ",                   // 67
+    "ﾌｨﾙﾑ",                   // 68
+    "ﾌｨﾙﾑ",                   // 69
+    "ﾌｨﾙﾑ",                   // 70
+    "ﾕﾆｺｰﾝのﾒﾀﾞﾙ",            // 71
+    "ｵｵﾜｼのﾒﾀﾞﾙ",             // 72
+    "ｵｵｶﾐのﾒﾀﾞﾙ",             // 73
+    "金の歯車",               // 74
+    "ﾏﾝﾎｰﾙｵｰﾌﾟﾅｰ",            // 75
+    "ﾒｲﾝﾋｭｰｽﾞ",               // 76
+    "ﾋｭｰｽﾞｹｰｽ",               // 77
+    "ﾜｸﾁﾝ",                   // 78
+    "ﾜｸﾁﾝｶｰﾄﾘｯｼﾞ",            // 79
+    "ﾌｨﾙﾑ",                   // 80
+    "ﾜｸﾁﾝﾍﾞｰｽ",               // 81
+    "G-ｳｲﾙｽ",                 // 82
+    "ｽﾍﾟｼｬﾙｷｰ",               // 83
+    "ｼﾞｮｲﾝﾄ･Sﾌﾟﾗｸﾞ",          // 84
+    "ｼﾞｮｲﾝﾄ･Nﾌﾟﾗｸﾞ",          // 85
+    "電気ｺｰﾄﾞ",               // 86
+    "写真",                   // 87
+    "小屋のｶｷﾞ",              // 88
+    "ｽﾍﾟｰﾄﾞのｶｷﾞ",            // 89
+    "ﾀﾞｲﾔのｶｷﾞ",              // 90
+    "ﾊｰﾄのｶｷﾞ",               // 91
+    "ｸﾗﾌﾞのｶｷﾞ",              // 92
+    "[DOWN]ｷｰ",               // 93
+    "[UP]ｷｰ",                 // 94
+    "動力室のｶｷﾞ",            // 95
+    "MOﾃﾞｨｽｸ",                // 96
+    "ﾗﾎﾞｶｰﾄﾞｷｰ",              // 97
+    "ﾏｽﾀｰｷｰ",                 // 98
+    "ﾎｰﾑのｶｷﾞ",               // 99
+};
+static_assert(std::size(kItemNames) == kNamedItemCount);
+
+// These sets are fixed by the game, not derived from the names: 17 is a
+// two-slot weapon that still gets 15, and 18 gets 1.
+inline constexpr ItemCode kTwoSlotWeaponCodes[] = {14, 15, 16, 17, 18};
+static_assert(std::size(kTwoSlotWeaponCodes) == 5);
+
+inline constexpr ItemCode kCount15Codes[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17, 19};
+static_assert(std::size(kCount15Codes) == 14);
+
+inline constexpr ItemCode kCount100Codes[] = {14, 15, 16, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
+static_assert(std::size(kCount100Codes) == 14);
+}  // namespace detail
+
+// The 100 names, indexed by code.
+inline constexpr std::array<std::string_view, kNamedItemCount> ItemTable = std::to_array(detail::kItemNames);
+
+// The names the pair rule compares shown texts against, in table order.
+inline constexpr std::array<std::string_view, 5> kTwoSlotWeaponNames = {ItemTable[14], ItemTable[15], ItemTable[16],
+                                                                        ItemTable[17], ItemTable[18]};
+
+// The table name for codes 0 to 99; the empty text for any other code.
+std::string_view NameOf(unsigned code);
+
+// The last code from 0 to 99 whose name equals `text` exactly; 0 for none.
+ItemCode CodeForName(std::string_view text);
+
+bool IsTwoSlotWeapon(ItemCode code);
+
+// The count a slot receives when an apply action gives it a new code.
+std::uint8_t DefaultCount(ItemCode code);
+
+}  // namespace varnok

@@ -1,0 +1,70 @@
+// Loading the inventory of a save file into memory and writing it back in
+// place, and the program-wide state both work on.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "savefile/FileAccess.h"
+#include "savefile/SaveFormat.h"
+
+namespace varnok {
+
+// What we know of the file as we last loaded or wrote it. A save compares
+// the file against this before it writes a byte.
+struct LoadedFile {
+  FileIdentity identity;
+  RegionBytes region{};
+};
+
+// The state of one run of the program, created at start and handed to the
+// windows. The chooser sets savePath; loading replaces the two lists; the
+// apply actions change them; saving reads them.
+struct ProgramState {
+  std::string savePath;
+  CarriedList carriedList{};
+  ItemBox itemBox{};
+  std::optional<LoadedFile> loaded;
+};
+
+enum class SaveError {
+  None,
+  // Refusals before anything is written: the file is as it was.
+  NotFound,
+  NotRegularFile,
+  AccessDenied,
+  Locked,
+  TooShort,
+  ReadFailed,
+  NothingLoaded,
+  NotSameFile,
+  ChangedOnDisk,
+  // A write went wrong and the original bytes were put back.
+  WriteFailed,
+  VerifyFailed,
+  // The file may hold the old or the new inventory, or a mix.
+  FlushFailed,
+  RestoreFailed,
+};
+
+struct SaveResult {
+  SaveError error = SaveError::None;
+  std::string reason;  // the system's words, for the curious; may be empty
+
+  [[nodiscard]] bool ok() const { return error == SaveError::None; }
+  // False when the file is known to hold exactly what it held before.
+  [[nodiscard]] bool fileStateUncertain() const {
+    return error == SaveError::FlushFailed || error == SaveError::RestoreFailed;
+  }
+};
+
+// Reads the 73 slots of the file at `path` into state.carriedList and
+// state.itemBox. On any failure the state is left exactly as it was.
+SaveResult LoadSave(const std::string& path, ProgramState& state, FileAccess& files);
+
+// Writes the 73 slots and their markers into the file at `path` in place.
+// The file must still be the one loaded, unchanged since; the write is
+// flushed and read back, and undone if anything goes wrong on the way.
+SaveResult WriteSave(const std::string& path, ProgramState& state, FileAccess& files);
+
+}  // namespace varnok

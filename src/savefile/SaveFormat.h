@@ -1,0 +1,72 @@
+// Where the item inventory lies in a save file, and how its bytes are
+// composed. Everything outside this region belongs to the game and is never
+// interpreted or written.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "items/ItemTable.h"
+
+namespace varnok {
+
+inline constexpr std::size_t kCarriedSlotCount = 8;
+inline constexpr std::size_t kBoxSlotCount = 65;
+
+using CarriedList = std::array<ItemSlot, kCarriedSlotCount>;
+using ItemBox = std::array<ItemSlot, kBoxSlotCount>;
+
+// Every slot is 4 bytes: code, count, then a 16-bit little-endian pair marker.
+inline constexpr std::size_t kSlotSize = 4;
+inline constexpr std::size_t kSlotCodeByte = 0;
+inline constexpr std::size_t kSlotCountByte = 1;
+inline constexpr std::size_t kSlotMarkerByte = 2;
+
+// 0x598: carried slot 0; the eight carried slots follow one another.
+inline constexpr std::size_t kCarriedOffset = 1432;
+// 0x5B8..0x5C3: twelve bytes between the lists that we neither read nor write.
+inline constexpr std::size_t kGapOffset = kCarriedOffset + kCarriedSlotCount * kSlotSize;
+inline constexpr std::size_t kGapSize = 12;
+// 0x5C4: box slot 0; the 65 box slots follow one another.
+inline constexpr std::size_t kBoxOffset = 1476;
+// 0x6C8: one past the last box byte. A shorter file holds no inventory.
+inline constexpr std::size_t kInventoryEnd = kBoxOffset + kBoxSlotCount * kSlotSize;
+inline constexpr std::size_t kMinimumFileSize = kInventoryEnd;
+
+// The region read on load and rewritten on save, 1432..1735.
+inline constexpr std::size_t kRegionOffset = kCarriedOffset;
+inline constexpr std::size_t kRegionSize = kInventoryEnd - kRegionOffset;
+
+static_assert(kGapOffset == 1464);
+static_assert(kGapOffset + kGapSize == kBoxOffset);
+static_assert(kInventoryEnd == 1736);
+static_assert(kRegionSize == 304);
+
+// Carried marker values; box slots holding a two-slot weapon get 3.
+inline constexpr std::uint16_t kMarkerOrdinary = 0;
+inline constexpr std::uint16_t kMarkerPairFirst = 1;
+inline constexpr std::uint16_t kMarkerPairSecond = 2;
+inline constexpr std::uint16_t kMarkerBoxTwoSlot = 3;
+
+using RegionBytes = std::array<std::byte, kRegionSize>;
+
+struct Inventory {
+  CarriedList carried{};
+  ItemBox box{};
+
+  friend bool operator==(const Inventory&, const Inventory&) = default;
+};
+
+// Reads the codes and counts of all 73 slots out of the region. The markers
+// and the gap are not part of the inventory.
+Inventory ParseRegion(std::span<const std::byte, kRegionSize> region);
+
+// Builds the region as a save leaves it, starting from what the file holds
+// now: carried markers are recomputed from scratch, box markers are set to 3
+// for two-slot weapons and otherwise keep the file's bytes, and the gap is
+// kept as it is.
+RegionBytes ComposeRegion(std::span<const std::byte, kRegionSize> current, const Inventory& inventory);
+
+}  // namespace varnok

@@ -1,0 +1,199 @@
+// The apply actions: the pair rule, default counts, grouping of two-slot
+// weapons, closing of gaps, and slots the user did not touch.
+#include "editing/EditingRules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "items/ItemTable.h"
+
+namespace varnok {
+namespace {
+
+// Editors as the window shows them right after loading `carried`, nothing
+// changed yet.
+CarriedEdits EditorsFor(const CarriedList& carried) {
+  CarriedEdits edits;
+  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+    edits[i] = {std::string(NameOf(carried[i].code)), false};
+  }
+  return edits;
+}
+
+void Pick(CarriedEdits& edits, std::size_t slot, ItemCode code) { edits[slot] = {std::string(NameOf(code)), true}; }
+
+std::vector<ItemCode> Codes(const CarriedList& carried) {
+  std::vector<ItemCode> codes;
+  for (const ItemSlot& slot : carried) {
+    codes.push_back(slot.code);
+  }
+  return codes;
+}
+
+TEST(CheckPairs, WeaponNamesMustFillBothSlotsOfAPair) {
+  const std::string smg = "ｻﾌﾞﾏｼﾝｶﾞﾝ";
+  const std::string gatling = "ｶﾞﾄﾘﾝｸﾞｶﾞﾝ";
+  const std::string rocket = "ﾛｹｯﾄﾗﾝﾁｬｰ";
+  const std::string shotgun = "ｼｮｯﾄｶﾞﾝ";
+  struct Case {
+    const char* what;
+    CarriedTexts texts;
+    bool pass;
+  };
+  const Case cases[] = {
+      {"ordinary items", {shotgun, shotgun, "燃料", "", "", "", "", ""}, true},
+      {"weapon with an ordinary item", {"", "", smg, shotgun, "", "", "", ""}, false},
+      {"weapon across a pair boundary", {"", gatling, gatling, "", "", "", "", ""}, false},
+      {"weapon filling pair (4, 5)", {shotgun, "", "", "", rocket, rocket, "", ""}, true},
+      {"two different weapons", {"ｽﾊﾟｰｸｼｮｯﾄ", smg, "", "", "", "", "", ""}, false},
+      {"broken last pair", {rocket, rocket, "", "", "", "", "", gatling}, false},
+      {"full-width name is no weapon name", {"ロケットランチャー", "", "", "", "", "", "", ""}, true},
+      {"weapon with trailing space", {rocket + " ", rocket, "", "", "", "", "", ""}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CheckPairs(c.texts), c.pass) << c.what;
+  }
+}
+
+TEST(ApplyCarried, ABrokenPairChangesNothing) {
+  const CarriedList before = {{{7, 3}, {20, 40}, {0, 0}, {0, 9}, {35, 1}, {0, 0}, {0, 0}, {0, 0}}};
+  CarriedList carried = before;
+  CarriedEdits edits = EditorsFor(carried);
+  Pick(edits, 0, 17);  // rocket launcher in slot 0 only
+  const CarriedApplyResult result = ApplyCarried(carried, edits);
+  EXPECT_TRUE(result.refused);
+  EXPECT_EQ(carried, before);
+}
+
+TEST(ApplyCarried, NewItemsGetDefaultCountsAndWeaponPairsMoveToTheFront) {
+  CarriedList carried = {{{7, 3}, {21, 40}, {19, 9}, {20, 50}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}};
+  CarriedEdits edits = EditorsFor(carried);
+  Pick(edits, 4, 17);
+  Pick(edits, 5, 17);
+  Pick(edits, 1, 20);  // shotgun shells replaced by handgun bullets: 100, not 40
+  Pick(edits, 2, 19);  // the same item picked again keeps its count
+  const CarriedApplyResult result = ApplyCarried(carried, edits);
+  ASSERT_FALSE(result.refused);
+  // Pairs (A, B, T, empty) pass four times: (T, B, empty, A) and then the
+  // empty pair closes up.
+  const CarriedList expected = {{{17, 15}, {17, 15}, {19, 9}, {20, 50}, {7, 3}, {20, 100}, {0, 0}, {0, 0}}};
+  EXPECT_EQ(carried, expected);
+  const CarriedTexts texts = {"ﾛｹｯﾄﾗﾝﾁｬｰ", "ﾛｹｯﾄﾗﾝﾁｬｰ",   "ﾊﾝﾄﾞｶﾞﾝ", "ﾊﾝﾄﾞｶﾞﾝの弾",
+                              "ｼｮｯﾄｶﾞﾝ",   "ﾊﾝﾄﾞｶﾞﾝの弾", "未所持",  "未所持"};
+  EXPECT_EQ(result.texts, texts);
+}
+
+TEST(ApplyCarried, UntouchedSlotsSurviveEvenWithSharedOrMissingNames) {
+  // Film 69, photo 49 and code 200 show texts that do not map back to them.
+  CarriedList carried = {{{69, 1}, {49, 1}, {200, 77}, {5, 6}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}};
+  CarriedEdits edits = EditorsFor(carried);
+  EXPECT_EQ(edits[2].text, "");
+  const CarriedApplyResult result = ApplyCarried(carried, edits);
+  ASSERT_FALSE(result.refused);
+  const CarriedList expected = {{{69, 1}, {49, 1}, {200, 77}, {5, 6}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}};
+  EXPECT_EQ(carried, expected);
+  EXPECT_EQ(result.texts[2], "");
+
+  // Touched, the shared name resolves to its last code and an unknown text
+  // empties the slot, which then closes up.
+  edits = EditorsFor(carried);
+  edits[0].changed = true;
+  edits[2] = {"nonsense", true};
+  ASSERT_FALSE(ApplyCarried(carried, edits).refused);
+  EXPECT_EQ(Codes(carried), (std::vector<ItemCode>{80, 49, 5, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(carried[0].count, 1);
+}
+
+TEST(GroupPairs, OnlyTheFirstSlotOfAPairDecides) {
+  constexpr ItemCode T = 17, U = 18, A = 1, B = 2, C = 3;
+  struct Case {
+    const char* what;
+    std::vector<ItemCode> before;
+    std::vector<ItemCode> after;
+  };
+  const Case cases[] = {
+      {"(A, T, B, C)", {A, A, T, T, B, B, C, C}, {T, T, B, B, C, C, A, A}},
+      {"(A, T1, B, T2)", {A, A, T, T, B, B, U, U}, {T, T, U, U, A, A, B, B}},
+      {"(A, B, C, T)", {A, A, B, B, C, C, T, T}, {T, T, B, B, C, C, A, A}},
+      {"no weapon pair leaves the order", {A, A, B, B, C, C, 0, 0}, {A, A, B, B, C, C, 0, 0}},
+      {"a weapon in a second slot does not count", {A, T, B, B, C, C, 0, 0}, {A, T, B, B, C, C, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    CarriedList carried{};
+    for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+      carried[i] = {c.before[i], static_cast<std::uint8_t>(10 + i)};
+    }
+    GroupPairs(carried);
+    EXPECT_EQ(Codes(carried), c.after) << c.what;
+    // Counts travel with their codes.
+    for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+      const std::size_t from = static_cast<std::size_t>(carried[i].count) - 10;
+      EXPECT_EQ(c.before[from], carried[i].code) << c.what << " slot " << i;
+    }
+  }
+}
+
+TEST(CompactCarried, GapsCloseAndVacatedSlotsKeepWhatTheMovesLeave) {
+  struct Case {
+    const char* what;
+    CarriedList before;
+    CarriedList after;
+  };
+  const Case cases[] = {
+      {"moved-up slots keep counts, vacated slots get 0",
+       {{{5, 6}, {0, 1}, {0, 1}, {20, 30}, {0, 1}, {0, 1}, {0, 1}, {0, 1}}},
+       {{{5, 6}, {20, 30}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}},
+      {"an empty slot 7 behind a filled slot 6 is never touched",
+       {{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {0, 9}}},
+       {{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {0, 9}}}},
+      {"an empty code with a count is still empty",
+       {{{0, 50}, {8, 15}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+       {{{8, 15}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}},
+      {"a full list of gaps moves the last item to the front",
+       {{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {99, 3}}},
+       {{{99, 3}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}},
+  };
+  for (const Case& c : cases) {
+    CarriedList carried = c.before;
+    CompactCarried(carried);
+    EXPECT_EQ(carried, c.after) << c.what;
+  }
+}
+
+TEST(ApplyCarried, NothingChangedStillGroupsAndCloses) {
+  CarriedList carried = {{{0, 0}, {0, 0}, {5, 6}, {0, 0}, {15, 100}, {15, 100}, {0, 0}, {0, 0}}};
+  const CarriedApplyResult result = ApplyCarried(carried, EditorsFor(carried));
+  ASSERT_FALSE(result.refused);
+  EXPECT_EQ(Codes(carried), (std::vector<ItemCode>{15, 15, 5, 0, 0, 0, 0, 0}));
+}
+
+TEST(ApplyBox, ChangedEditorsOnlyAndNoRules) {
+  ItemBox box{};
+  box[0] = {20, 33};
+  box[1] = {69, 1};
+  box[2] = {250, 4};
+  box[3] = {17, 15};
+  box[4] = {30, 2};
+  BoxEdits edits;
+  for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
+    edits[i] = {std::string(NameOf(box[i].code)), false};
+  }
+  edits[0] = {"ｼｮｯﾄｶﾞﾝの弾", true};  // ammunition for ammunition: default count
+  edits[3] = {"燃料", true};
+  edits[4] = {"", true};
+  edits[5] = {"ﾛｹｯﾄﾗﾝﾁｬｰ", true};  // no pair rule in the box
+  edits[6] = {"未所持", true};
+  ApplyBox(box, edits);
+  EXPECT_EQ(box[0], (ItemSlot{21, 100}));
+  EXPECT_EQ(box[1], (ItemSlot{69, 1}));
+  EXPECT_EQ(box[2], (ItemSlot{250, 4}));
+  EXPECT_EQ(box[3], (ItemSlot{23, 100}));
+  EXPECT_EQ(box[4], (ItemSlot{0, 1}));
+  EXPECT_EQ(box[5], (ItemSlot{17, 15}));
+  EXPECT_EQ(box[6], (ItemSlot{0, 0}));  // "未所持" picked over code 0 is no change
+}
+
+}  // namespace
+}  // namespace varnok

@@ -1,0 +1,104 @@
+// The item table: names, their matching back to codes, and the code sets.
+#include "items/ItemTable.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace varnok {
+namespace {
+
+TEST(ItemTable, NamesAreTheGameNamesByteForByte) {
+  struct Case {
+    unsigned code;
+    const char* name;
+  };
+  const Case cases[] = {
+      {0, "未所持"},   {2, "ﾊﾝﾄﾞｶﾞﾝ(ﾚｵﾝ用)"}, {13, "ｺﾙﾄS･A･A"}, {16, "火炎放射器"},
+      {19, "ﾊﾝﾄﾞｶﾞﾝ"}, {37, "薬品AC-W24"},    {46, "G+B+R"},    {65, "ﾌﾟﾗｽﾁｯｸ爆弾(信管無し)"},
+      {68, "ﾌｨﾙﾑ"},    {87, "写真"},          {93, "[DOWN]ｷｰ"}, {99, "ﾎｰﾑのｶｷﾞ"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NameOf(c.code), c.name) << "code " << c.code;
+  }
+  // Half-width katakana: "ﾊ" is U+FF8A, three UTF-8 bytes EF BE 8A.
+  EXPECT_EQ(NameOf(19).substr(0, 3), "\xEF\xBE\x8A");
+  EXPECT_EQ(NameOf(100), "");
+  EXPECT_EQ(NameOf(255), "");
+  EXPECT_EQ(NameOf(1000), "");
+}
+
+TEST(ItemTable, CodeForNameTakesTheLastExactMatch) {
+  struct Case {
+    std::string text;
+    ItemCode code;
+  };
+  const Case cases[] = {
+      {"ﾌｨﾙﾑ", 80},
+      {"写真", 87},
+      {"ﾊﾝﾄﾞｶﾞﾝ", 19},
+      {"ﾊﾝﾄﾞｶﾞﾝ(ﾚｵﾝ用)", 2},
+      {"燃料", 23},
+      {"ﾎｰﾑのｶｷﾞ", 99},
+      {"", 0},
+      {"未所持", 0},
+      {"ハンドガン", 0},  // full-width katakana
+      {"ﾊﾝﾄﾞｶﾞﾝ ", 0},    // trailing space
+      {"g+g", 0},         // case matters
+      {"ﾊﾝﾄﾞｶﾞ", 0},      // a prefix is not a match
+      {std::string("燃料\0", 7), 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CodeForName(c.text), c.code) << c.text;
+  }
+}
+
+TEST(ItemTable, EveryNameMapsBackToItsCodeExceptSharedOnes) {
+  std::set<std::string_view> seen;
+  for (unsigned code = 0; code < kNamedItemCount; ++code) {
+    const ItemCode back = CodeForName(NameOf(code));
+    switch (code) {
+      case 68:
+      case 69:
+      case 70:
+        EXPECT_EQ(back, 80);
+        break;
+      case 49:
+        EXPECT_EQ(back, 87);
+        break;
+      default:
+        EXPECT_EQ(back, code) << NameOf(code);
+    }
+    EXPECT_FALSE(NameOf(code).empty()) << code;
+    seen.insert(NameOf(code));
+  }
+  EXPECT_EQ(seen.size(), kNamedItemCount - 4);  // 69, 70, 80 repeat 68; 87 repeats 49
+}
+
+TEST(ItemTable, CodeSetsOverEveryByteValue) {
+  for (unsigned value = 0; value < 256; ++value) {
+    const auto code = static_cast<ItemCode>(value);
+    const bool twoSlot = value >= 14 && value <= 18;
+    EXPECT_EQ(IsTwoSlotWeapon(code), twoSlot) << value;
+
+    unsigned expected = 1;
+    if ((value >= 14 && value <= 16) || (value >= 20 && value <= 30)) {
+      expected = 100;
+    } else if ((value >= 2 && value <= 13) || value == 17 || value == 19) {
+      expected = 15;
+    }
+    EXPECT_EQ(DefaultCount(code), expected) << value;
+  }
+}
+
+TEST(ItemTable, TwoSlotWeaponNamesAreTheTableNames) {
+  const char* expected[] = {"ｽﾊﾟｰｸｼｮｯﾄ", "ｻﾌﾞﾏｼﾝｶﾞﾝ", "火炎放射器", "ﾛｹｯﾄﾗﾝﾁｬｰ", "ｶﾞﾄﾘﾝｸﾞｶﾞﾝ"};
+  ASSERT_EQ(kTwoSlotWeaponNames.size(), std::size(expected));
+  for (std::size_t i = 0; i < kTwoSlotWeaponNames.size(); ++i) {
+    EXPECT_EQ(kTwoSlotWeaponNames[i], expected[i]);
+  }
+}
+
+}  // namespace
+}  // namespace varnok

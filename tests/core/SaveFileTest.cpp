@@ -1,0 +1,379 @@
+// Loading and saving the inventory on real files: the bytes written, the
+// bytes kept, and every refusal leaving the file as it was.
+#include "savefile/SaveFile.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "FaultyFileAccess.h"
+#include "TestFiles.h"
+#include "Unprivileged.h"
+
+namespace varnok {
+namespace {
+
+using test::BoxAt;
+using test::Bytes;
+using test::CarriedAt;
+using test::MarkerAt;
+using test::ReadBytes;
+using test::SampleSave;
+using test::WriteBytes;
+
+namespace fs = std::filesystem;
+
+// A state that already holds an inventory, so a refused load can be seen to
+// leave it alone.
+ProgramState StateWithSentinel() {
+  ProgramState state;
+  state.carriedList.fill({99, 42});
+  state.itemBox.fill({98, 41});
+  return state;
+}
+
+void ExpectSentinel(const ProgramState& state) {
+  for (const ItemSlot& slot : state.carriedList) {
+    EXPECT_EQ(slot, (ItemSlot{99, 42}));
+  }
+  for (const ItemSlot& slot : state.itemBox) {
+    EXPECT_EQ(slot, (ItemSlot{98, 41}));
+  }
+  EXPECT_FALSE(state.loaded.has_value());
+}
+
+// Every byte outside the slot code, count and marker bytes must be the same.
+void ExpectOnlyInventoryBytesDiffer(const Bytes& before, const Bytes& after) {
+  ASSERT_EQ(before.size(), after.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const bool inSlots = (i >= kCarriedOffset && i < kGapOffset) || (i >= kBoxOffset && i < kInventoryEnd);
+    if (!inSlots) {
+      ASSERT_EQ(before[i], after[i]) << "byte " << i << " changed";
+    }
+  }
+}
+
+class SaveFileTest : public ::testing::Test {
+ protected:
+  test::TempDir dir;
+  std::unique_ptr<FileAccess> files = MakePlatformFileAccess();
+  std::string path = dir.file("SAVE01.BIOHAZARD2");
+};
+
+TEST_F(SaveFileTest, LoadReadsCodesAndCountsOfAllSlots) {
+  WriteBytes(path, SampleSave());
+  ProgramState state;
+  ASSERT_TRUE(LoadSave(path, state, *files).ok());
+  EXPECT_EQ(state.carriedList[0], (ItemSlot{17, 15}));
+  EXPECT_EQ(state.carriedList[3], (ItemSlot{20, 60}));
+  EXPECT_EQ(state.carriedList[7], (ItemSlot{0, 0}));
+  EXPECT_EQ(state.itemBox[0], (ItemSlot{30, 3}));
+  EXPECT_EQ(state.itemBox[3], (ItemSlot{200, 7}));
+  EXPECT_EQ(state.itemBox[64], (ItemSlot{0, 0}));
+}
+
+TEST_F(SaveFileTest, SavingWithoutChangesKeepsEveryByteButTheMarkers) {
+  Bytes before = SampleSave();
+  // A stale marker on an ordinary carried item, and odd box marker bytes.
+  test::SetSlot(before, CarriedAt(4), 35, 1, 1);
+  test::SetSlot(before, BoxAt(0), 30, 3, 0xBEEF);
+  WriteBytes(path, before);
+
+  ProgramState state;
+  ASSERT_TRUE(LoadSave(path, state, *files).ok());
+  ASSERT_TRUE(WriteSave(path, state, *files).ok());
+  const Bytes after = ReadBytes(path);
+
+  ExpectOnlyInventoryBytesDiffer(before, after);
+  Bytes expected = before;
+  test::SetSlot(expected, CarriedAt(4), 35, 1, 0);  // carried markers are recomputed
+  EXPECT_EQ(after, expected);
+}
+
+TEST_F(SaveFileTest, MarkersFollowTheWriteOrder) {
+  Bytes before = SampleSave();
+  WriteBytes(path, before);
+  ProgramState state;
+  ASSERT_TRUE(LoadSave(path, state, *files).ok());
+
+  // Only slots 0, 2, 4 and 6 are looked at: the weapon in slots 1 and 2 marks
+  // slots 2 and 3 (slot 2 opens a pair) and leaves slot 1 at 0; the weapon
+  // opening pair (4, 5) marks both, whatever slot 5 holds.
+  state.carriedList = {{{1, 1}, {16, 100}, {16, 100}, {0, 0}, {18, 1}, {20, 5}, {0, 0}, {0, 0}}};
+  state.itemBox[1] = {30, 1};    // was 15 with marker 3: the 3 stays
+  state.itemBox[4] = {18, 1};    // now a two-slot weapon: marker becomes 3
+  state.itemBox[5] = {14, 100};  // on top of a pattern marker
+  ASSERT_TRUE(WriteSave(path, state, *files).ok());
+  const Bytes after = ReadBytes(path);
+
+  const std::uint16_t carriedMarkers[8] = {0, 0, 1, 2, 1, 2, 0, 0};
+  for (std::size_t i = 0; i < 8; ++i) {
+    EXPECT_EQ(MarkerAt(after, CarriedAt(i)), carriedMarkers[i]) << "carried " << i;
+  }
+  EXPECT_EQ(MarkerAt(after, BoxAt(1)), 3);
+  EXPECT_EQ(MarkerAt(after, BoxAt(4)), 3);
+  EXPECT_EQ(after[BoxAt(5) + 3], std::byte{0});
+  EXPECT_EQ(MarkerAt(after, BoxAt(5)), 3);
+  EXPECT_EQ(after[BoxAt(4)], std::byte{18});
+  EXPECT_EQ(after[BoxAt(5) + 1], std::byte{100});
+  ExpectOnlyInventoryBytesDiffer(before, after);
+  // Box markers of untouched, ordinary slots keep the file's bytes.
+  EXPECT_EQ(MarkerAt(after, BoxAt(2)), MarkerAt(before, BoxAt(2)));
+}
+
+TEST_F(SaveFileTest, SavingTwiceWorksAndFollowsTheLastWrite) {
+  WriteBytes(path, SampleSave());
+  ProgramState state;
+  ASSERT_TRUE(LoadSave(path, state, *files).ok());
+  state.itemBox[10] = {23, 100};
+  ASSERT_TRUE(WriteSave(path, state, *files).ok());
+  state.itemBox[11] = {24, 100};
+  ASSERT_TRUE(WriteSave(path, state, *files).ok());
+  const Bytes after = ReadBytes(path);
+  EXPECT_EQ(after[BoxAt(10)], std::byte{23});
+  EXPECT_EQ(after[BoxAt(11)], std::byte{24});
+}
+
+TEST_F(SaveFileTest, SizesAtTheEdge) {
+  for (const std::size_t size : {std::size_t{1736}, std::size_t{4} << 20U}) {
+    const Bytes before = SampleSave(size);
+    WriteBytes(path, before);
+    ProgramState state;
+    ASSERT_TRUE(LoadSave(path, state, *files).ok()) << size;
+    state.carriedList[5] = {7, 15};
+    ASSERT_TRUE(WriteSave(path, state, *files).ok()) << size;
+    const Bytes after = ReadBytes(path);
+    ExpectOnlyInventoryBytesDiffer(before, after);
+    EXPECT_EQ(after[CarriedAt(5)], std::byte{7});
+  }
+}
+
+TEST_F(SaveFileTest, LoadFollowsASymbolicLink) {
+  WriteBytes(path, SampleSave());
+  const std::string link = dir.file("link.BIOHAZARD2");
+  fs::create_symlink(path, link);
+  ProgramState state;
+  ASSERT_TRUE(LoadSave(link, state, *files).ok());
+  state.itemBox[20] = {25, 100};
+  ASSERT_TRUE(WriteSave(link, state, *files).ok());
+  EXPECT_EQ(ReadBytes(path)[BoxAt(20)], std::byte{25});
+  EXPECT_TRUE(fs::is_symlink(link));
+}
+
+TEST_F(SaveFileTest, LoadRefusesWhatIsNotASave) {
+  struct Case {
+    const char* what;
+    std::function<std::string(const test::TempDir&)> make;
+    SaveError error;
+  };
+  auto sized = [](std::size_t size) {
+    return [size](const test::TempDir& d) {
+      const std::string p = d.file("short.BIOHAZARD2");
+      WriteBytes(p, test::PatternBytes(size));
+      return p;
+    };
+  };
+  const Case cases[] = {
+      {"missing", [](const test::TempDir& d) { return d.file("none.BIOHAZARD2"); }, SaveError::NotFound},
+      {"dangling link",
+       [](const test::TempDir& d) {
+         const std::string p = d.file("dangling.BIOHAZARD2");
+         fs::create_symlink(d.file("gone"), p);
+         return p;
+       },
+       SaveError::NotFound},
+      {"directory",
+       [](const test::TempDir& d) {
+         const std::string p = d.file("dir.BIOHAZARD2");
+         fs::create_directory(p);
+         return p;
+       },
+       SaveError::NotRegularFile},
+      {"fifo",
+       [](const test::TempDir& d) {
+         const std::string p = d.file("fifo.BIOHAZARD2");
+         ::mkfifo(p.c_str(), 0600);
+         return p;
+       },
+       SaveError::NotRegularFile},
+      {"character device", [](const test::TempDir&) { return std::string("/dev/null"); }, SaveError::NotRegularFile},
+      {"empty", sized(0), SaveError::TooShort},
+      {"one byte", sized(1), SaveError::TooShort},
+      {"one byte short", sized(1735), SaveError::TooShort},
+      {"path through a file",
+       [](const test::TempDir& d) {
+         WriteBytes(d.file("plain"), SampleSave());
+         return d.file("plain") + "/x.BIOHAZARD2";
+       },
+       SaveError::NotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir caseDir;
+    const std::string casePath = c.make(caseDir);
+    const bool existed = fs::exists(fs::symlink_status(casePath));
+    ProgramState state = StateWithSentinel();
+    const SaveResult result = LoadSave(casePath, state, *files);
+    EXPECT_EQ(result.error, c.error) << result.reason;
+    ExpectSentinel(state);
+    EXPECT_EQ(fs::exists(fs::symlink_status(casePath)), existed);
+  }
+}
+
+TEST_F(SaveFileTest, SaveRefusesWhenTheFileIsNoLongerWhatWasLoaded) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> change;
+    SaveError error;
+    bool fileRemains;
+  };
+  const Case cases[] = {
+      {"deleted", [](const std::string& p) { fs::remove(p); }, SaveError::NotFound, false},
+      {"replaced by another file",
+       [](const std::string& p) {
+         WriteBytes(p + ".new", SampleSave());
+         fs::rename(p + ".new", p);
+       },
+       SaveError::NotSameFile, true},
+      {"replaced by a directory",
+       [](const std::string& p) {
+         fs::remove(p);
+         fs::create_directory(p);
+       },
+       SaveError::NotRegularFile, true},
+      {"truncated", [](const std::string& p) { fs::resize_file(p, 1735); }, SaveError::TooShort, true},
+      {"inventory changed by the game",
+       [](const std::string& p) {
+         Bytes bytes = ReadBytes(p);
+         bytes[BoxAt(30)] = std::byte{40};
+         WriteBytes(p, bytes);
+       },
+       SaveError::ChangedOnDisk, true},
+      {"only a marker changed",
+       [](const std::string& p) {
+         Bytes bytes = ReadBytes(p);
+         bytes[CarriedAt(0) + 2] = std::byte{0};
+         WriteBytes(p, bytes);
+       },
+       SaveError::ChangedOnDisk, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir caseDir;
+    const std::string casePath = caseDir.file("SAVE02.BIOHAZARD2");
+    WriteBytes(casePath, SampleSave());
+    ProgramState state;
+    ASSERT_TRUE(LoadSave(casePath, state, *files).ok());
+    state.carriedList[6] = {21, 100};
+
+    c.change(casePath);
+    const bool isFile = fs::is_regular_file(casePath);
+    const Bytes between = isFile ? ReadBytes(casePath) : Bytes{};
+    const SaveResult result = WriteSave(casePath, state, *files);
+    EXPECT_EQ(result.error, c.error) << result.reason;
+    EXPECT_FALSE(result.fileStateUncertain());
+    EXPECT_EQ(fs::exists(casePath), c.fileRemains);
+    if (isFile) {
+      EXPECT_EQ(ReadBytes(casePath), between);
+    }
+  }
+}
+
+TEST_F(SaveFileTest, SaveWithoutALoadWritesNothing) {
+  const Bytes before = SampleSave();
+  WriteBytes(path, before);
+  ProgramState state;
+  EXPECT_EQ(WriteSave(path, state, *files).error, SaveError::NothingLoaded);
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(WriteSave(dir.file("never.BIOHAZARD2"), state, *files).error, SaveError::NothingLoaded);
+  EXPECT_FALSE(fs::exists(dir.file("never.BIOHAZARD2")));
+}
+
+TEST_F(SaveFileTest, PermissionsAreRespected) {
+  // The child process cannot reach a 0700 temporary folder of root's.
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  const Bytes before = SampleSave();
+  WriteBytes(path, before);
+
+  fs::permissions(path, fs::perms::none);
+  const std::optional<int> load = test::RunUnprivileged([&] {
+    auto childFiles = MakePlatformFileAccess();
+    ProgramState state;
+    return static_cast<int>(LoadSave(path, state, *childFiles).error);
+  });
+  if (!load) {
+    GTEST_SKIP() << "cannot run as an unprivileged user here";
+  }
+  EXPECT_EQ(*load, static_cast<int>(SaveError::AccessDenied));
+
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::optional<int> save = test::RunUnprivileged([&] {
+    auto childFiles = MakePlatformFileAccess();
+    ProgramState state;
+    if (!LoadSave(path, state, *childFiles).ok()) {
+      return 100;
+    }
+    state.carriedList[0] = {1, 1};
+    return static_cast<int>(WriteSave(path, state, *childFiles).error);
+  });
+  ASSERT_TRUE(save.has_value());
+  EXPECT_EQ(*save, static_cast<int>(SaveError::AccessDenied));
+  fs::permissions(path, fs::perms::owner_all);
+  EXPECT_EQ(ReadBytes(path), before);
+}
+
+TEST_F(SaveFileTest, FailedWritesAreUndone) {
+  struct Case {
+    const char* what;
+    test::Faults faults;
+    SaveError error;
+    bool uncertain;
+  };
+  auto faults = [](auto set) {
+    test::Faults f;
+    set(f);
+    return f;
+  };
+  const Case cases[] = {
+      {"write fails at once", faults([](test::Faults& f) { f.failFirstWriteAfter = 0; }), SaveError::WriteFailed,
+       false},
+      {"write fails part way", faults([](test::Faults& f) { f.failFirstWriteAfter = 100; }), SaveError::WriteFailed,
+       false},
+      {"read-back differs", faults([](test::Faults& f) { f.corruptReadBack = true; }), SaveError::VerifyFailed, false},
+      {"flush fails", faults([](test::Faults& f) { f.failFirstFlush = true; }), SaveError::FlushFailed, true},
+      {"write and restore fail", faults([](test::Faults& f) {
+         f.failFirstWriteAfter = 100;
+         f.failLaterWrites = true;
+       }),
+       SaveError::RestoreFailed, true},
+      {"read before writing fails", faults([](test::Faults& f) { f.failFirstRead = true; }), SaveError::ReadFailed,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Bytes before = SampleSave();
+    WriteBytes(path, before);
+    ProgramState state;
+    ASSERT_TRUE(LoadSave(path, state, *files).ok());
+    state.carriedList = {};
+    state.itemBox.fill({16, 100});
+
+    test::FaultyFileAccess faulty(c.faults);
+    const SaveResult result = WriteSave(path, state, faulty);
+    EXPECT_EQ(result.error, c.error) << result.reason;
+    EXPECT_EQ(result.fileStateUncertain(), c.uncertain);
+    if (!c.uncertain) {
+      EXPECT_EQ(ReadBytes(path), before);
+    }
+    // After an undone write the same state can still be saved for real.
+    if (!c.uncertain) {
+      EXPECT_TRUE(WriteSave(path, state, *files).ok());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace varnok
