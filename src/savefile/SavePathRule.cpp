@@ -1,0 +1,32 @@
+// The chooser's path rule, for both path styles.
+#include "savefile/SavePathRule.h"
+
+namespace varnok {
+
+PathStyle NativePathStyle() {
+#ifdef _WIN32
+  return PathStyle::Windows;
+#else
+  return PathStyle::CaseSensitive;
+#endif
+}
+
+std::string ChosenSavePath(std::string_view directory, std::string_view fileName, PathStyle style) {
+  const char separator = style == PathStyle::Windows ? '\\' : '/';
+  std::string path(directory);
+  if (path.empty() || path.back() != separator) {
+    path += separator;
+  }
+  if (style == PathStyle::Windows) {
+    // ASCII letters only: bytes of multi-byte UTF-8 characters are left as
+    // they are, so a non-ASCII name stays valid text.
+    for (const char c : fileName) {
+      path += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+  } else {
+    path += fileName;
+  }
+  return path;
+}
+
+}  // namespace varnok

@@ -1,0 +1,26 @@
+// How the chooser turns a listed directory and a clicked file name into the
+// path of the save to open.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace varnok {
+
+enum class PathStyle {
+  // Backslash separator and the file name upper-cased, as Windows shows it;
+  // harmless there because its file systems ignore case.
+  Windows,
+  // Native '/' separator and the name exactly as listed: upper-casing it
+  // would name a different, usually missing, file.
+  CaseSensitive,
+};
+
+// The style of the platform this program was built for.
+PathStyle NativePathStyle();
+
+// The directory, then one separator unless the directory already ends with
+// one (the root of a drive), then the file name. Only the name changes case.
+std::string ChosenSavePath(std::string_view directory, std::string_view fileName, PathStyle style);
+
+}  // namespace varnok
