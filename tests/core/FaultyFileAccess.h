@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "savefile/FileAccess.h"
 
@@ -25,10 +27,18 @@ struct Faults {
   bool failFirstRead = false;
 };
 
+// Where a positioned read or write went, whether or not it succeeded.
+struct Access {
+  std::uint64_t offset = 0;
+  std::size_t size = 0;
+};
+
 struct FaultLog {
   int writes = 0;
   int flushes = 0;
   int reads = 0;
+  std::vector<Access> readRanges;
+  std::vector<Access> writeRanges;
 };
 
 class FaultyFile final : public OpenFile {
@@ -40,6 +50,7 @@ class FaultyFile final : public OpenFile {
 
   IoStatus ReadAt(std::uint64_t offset, std::span<std::byte> out) override {
     ++m_log.reads;
+    m_log.readRanges.push_back({offset, out.size()});
     if (m_faults.failFirstRead && m_log.reads == 1) {
       return {IoErrorKind::Failed, "injected read failure"};
     }
@@ -52,6 +63,7 @@ class FaultyFile final : public OpenFile {
 
   IoStatus WriteAt(std::uint64_t offset, std::span<const std::byte> data) override {
     ++m_log.writes;
+    m_log.writeRanges.push_back({offset, data.size()});
     if (m_log.writes == 1 && m_faults.failFirstWriteAfter) {
       const std::size_t part = std::min(*m_faults.failFirstWriteAfter, data.size());
       if (part > 0) {

@@ -1,0 +1,138 @@
+// A save file held in memory behind the same interface as a file on disk, so
+// that the fuzz target runs the real load and save code thousands of times a
+// second, with failures injected where a disk could fail.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "savefile/FileAccess.h"
+
+namespace varnok::fuzz {
+
+struct MemoryFaults {
+  // The first write puts this many bytes out, then fails.
+  std::optional<std::size_t> failFirstWriteAfter;
+  // Every write after the first fails at once.
+  bool failLaterWrites = false;
+  // The first flush fails.
+  bool failFirstFlush = false;
+  // Reads after the first write return one byte flipped.
+  bool corruptReadsAfterWrite = false;
+};
+
+struct MemoryLog {
+  int reads = 0;
+  int writes = 0;
+  int flushes = 0;
+  // Writes through a file opened for reading only; a disk would refuse them.
+  int writesThroughReadOnly = 0;
+};
+
+class MemoryFileAccess final : public FileAccess {
+ public:
+  MemoryFileAccess(std::string path, std::vector<std::byte>& image) : m_path(std::move(path)), m_image(image) {}
+
+  IoStatus Open(const std::string& path, OpenMode mode, std::unique_ptr<OpenFile>& file) override {
+    if (path != m_path) {
+      return {IoErrorKind::NotFound, "no such file in memory"};
+    }
+    file = std::make_unique<File>(*this, mode);
+    return {};
+  }
+
+  // Faults for the calls from now on; the log starts again too.
+  void Arm(const MemoryFaults& faults) {
+    m_faults = faults;
+    m_log = {};
+  }
+
+  [[nodiscard]] const MemoryLog& log() const { return m_log; }
+
+ private:
+  class File final : public OpenFile {
+   public:
+    File(MemoryFileAccess& access, OpenMode mode) : m_access(access), m_mode(mode) {}
+
+    IoStatus Info(FileInfo& info) override {
+      info.regular = true;
+      info.size = m_access.m_image.size();
+      info.identity = {1, 1};
+      return {};
+    }
+
+    IoStatus ReadAt(std::uint64_t offset, std::span<std::byte> out) override {
+      MemoryLog& log = m_access.m_log;
+      ++log.reads;
+      const std::vector<std::byte>& image = m_access.m_image;
+      if (offset > image.size() || out.size() > image.size() - offset) {
+        return {IoErrorKind::Failed, "read: unexpected end of file"};
+      }
+      std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(offset), out.size(), out.begin());
+      if (m_access.m_faults.corruptReadsAfterWrite && log.writes > 0 && !out.empty()) {
+        out[out.size() / 2] ^= std::byte{0x5A};
+      }
+      return {};
+    }
+
+    IoStatus WriteAt(std::uint64_t offset, std::span<const std::byte> data) override {
+      MemoryLog& log = m_access.m_log;
+      if (m_mode == OpenMode::Read) {
+        ++log.writesThroughReadOnly;
+        return {IoErrorKind::AccessDenied, "write: opened for reading"};
+      }
+      ++log.writes;
+      if (offset > std::numeric_limits<std::size_t>::max() - data.size()) {
+        return {IoErrorKind::Failed, "write: offset out of range"};
+      }
+      const MemoryFaults& faults = m_access.m_faults;
+      if (log.writes == 1 && faults.failFirstWriteAfter) {
+        Put(offset, data.first(std::min(*faults.failFirstWriteAfter, data.size())));
+        return {IoErrorKind::Failed, "write: injected failure"};
+      }
+      if (log.writes > 1 && faults.failLaterWrites) {
+        return {IoErrorKind::Failed, "write: injected failure"};
+      }
+      Put(offset, data);
+      return {};
+    }
+
+    IoStatus Flush() override {
+      MemoryLog& log = m_access.m_log;
+      ++log.flushes;
+      if (m_access.m_faults.failFirstFlush && log.flushes == 1) {
+        return {IoErrorKind::Failed, "flush: injected failure"};
+      }
+      return {};
+    }
+
+   private:
+    // Like a file on disk, a write past the end makes the file longer.
+    void Put(std::uint64_t offset, std::span<const std::byte> data) {
+      std::vector<std::byte>& image = m_access.m_image;
+      const std::size_t start = static_cast<std::size_t>(offset);
+      if (start + data.size() > image.size()) {
+        image.resize(start + data.size());
+      }
+      std::copy(data.begin(), data.end(), image.begin() + static_cast<std::ptrdiff_t>(start));
+    }
+
+    MemoryFileAccess& m_access;
+    OpenMode m_mode;
+  };
+
+  std::string m_path;
+  std::vector<std::byte>& m_image;
+  MemoryFaults m_faults;
+  MemoryLog m_log;
+};
+
+}  // namespace varnok::fuzz

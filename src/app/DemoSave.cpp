@@ -1,0 +1,60 @@
+// Writes a synthetic save file for trying the program: filler bytes that
+// stand for the rest of a save, and a plausible inventory in the slots.
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "savefile/SaveFormat.h"
+
+namespace {
+
+struct Slot {
+  std::uint8_t code;
+  std::uint8_t count;
+  std::uint16_t marker;
+};
+
+void Put(std::vector<char>& bytes, std::size_t offset, const Slot& slot) {
+  bytes[offset] = static_cast<char>(slot.code);
+  bytes[offset + 1] = static_cast<char>(slot.count);
+  bytes[offset + 2] = static_cast<char>(slot.marker & 0xFFU);
+  bytes[offset + 3] = static_cast<char>(slot.marker >> 8U);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: varnok-demo-save FILE\n");
+    return 2;
+  }
+  constexpr std::size_t kSize = 8192;
+  std::vector<char> bytes(kSize);
+  for (std::size_t i = 0; i < kSize; ++i) {
+    bytes[i] = static_cast<char>((i * 37U + 11U) & 0xFFU);
+  }
+  // Leon early on: a knife, the handgun with bullets, a shotgun, a spray,
+  // a lighter; the box holds ribbons, herbs, a film and a submachine gun.
+  const std::array<Slot, varnok::kCarriedSlotCount> carried = {
+      {{1, 1, 0}, {2, 13, 0}, {20, 45, 0}, {7, 5, 0}, {35, 1, 0}, {47, 1, 0}, {0, 0, 0}, {0, 0, 0}}};
+  for (std::size_t i = 0; i < carried.size(); ++i) {
+    Put(bytes, varnok::kCarriedOffset + i * varnok::kSlotSize, carried[i]);
+  }
+  for (std::size_t i = 0; i < varnok::kBoxSlotCount; ++i) {
+    Put(bytes, varnok::kBoxOffset + i * varnok::kSlotSize, {0, 0, 0});
+  }
+  const Slot box[] = {{30, 3, 0}, {38, 1, 0}, {39, 1, 0}, {69, 1, 0}, {15, 100, 3}, {21, 14, 0}, {31, 1, 0}};
+  for (std::size_t i = 0; i < std::size(box); ++i) {
+    Put(bytes, varnok::kBoxOffset + i * varnok::kSlotSize, box[i]);
+  }
+
+  std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "varnok-demo-save: could not write %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,99 @@
+// Renders every window to PNG files, for the README and for checking the
+// layout by eye: varnok-screenshots OUTPUT_DIR [SCALE]. Runs on any Qt
+// platform; the offscreen one needs no display.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QPixmap>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include "savefile/FileAccess.h"
+#include "savefile/SaveFile.h"
+#include "ui/Form1.h"
+#include "ui/Form2.h"
+#include "ui/ModalHost.h"
+#include "ui/Notices.h"
+#include "ui/Toolkit.h"
+
+namespace {
+
+// Shows nothing: the screenshots are taken of windows built directly.
+class NoModalHost final : public varnok::ui::ModalHost {
+ public:
+  void ShowModal(QDialog& /*window*/) override {}
+};
+
+bool Save(QWidget& window, const QString& directory, const QString& name, int scale) {
+  window.show();
+  QApplication::processEvents();
+  const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+  const QString file = QDir(directory).filePath(name + suffix + QStringLiteral(".png"));
+  const bool ok = window.grab().save(file);
+  std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
+  window.hide();
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: varnok-screenshots OUTPUT_DIR [SCALE]\n");
+    return 2;
+  }
+  const int scale = argc > 2 ? std::atoi(argv[2]) : 1;
+  if (scale > 1) {
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+  }
+  QApplication app(argc, argv);
+  QApplication::setWindowIcon(varnok::ui::ProgramIcon());
+  QApplication::setFont(varnok::ui::WindowFont());
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(out);
+
+  QTemporaryDir demo;
+  const QString savePath = demo.filePath(QStringLiteral("SAVE01.BIOHAZARD2"));
+  const QString generator = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("varnok-demo-save"));
+  if (std::system(qPrintable(QStringLiteral("\"%1\" \"%2\"").arg(generator, savePath))) != 0) {
+    std::fprintf(stderr, "varnok-screenshots: could not write the demo save\n");
+    return 1;
+  }
+
+  varnok::ProgramState state;
+  const auto files = varnok::MakePlatformFileAccess();
+  NoModalHost host;
+  bool ok = true;
+
+  varnok::ui::Form1 chooser(state, *files, host);
+  chooser.SetDirectory(demo.path());
+  chooser.ChooseFile(demo.path(), QStringLiteral("SAVE01.BIOHAZARD2"));
+  ok = Save(chooser, out, QStringLiteral("form1"), scale) && ok;
+
+  state.savePath = savePath.toStdString();
+  varnok::ui::Form2 editor(&chooser, state, *files, host);
+  ok = editor.Load().ok() && ok;
+  ok = Save(editor, out, QStringLiteral("form2"), scale) && ok;
+
+  varnok::ui::Form4 saved(&editor);
+  ok = Save(saved, out, QStringLiteral("form4"), scale) && ok;
+  varnok::ui::Form5 about(&editor);
+  ok = Save(about, out, QStringLiteral("form5"), scale) && ok;
+  varnok::ui::Form6 warning(&editor);
+  ok = Save(warning, out, QStringLiteral("form6"), scale) && ok;
+  varnok::ui::Form7 loadFailed(&chooser,
+                               QStringLiteral("ファイルを開けませんでした。ファイルが短すぎます。"
+                                              "バイオハザード２のセーブデータではありません。"),
+                               QStringLiteral("file size 1000"));
+  ok = Save(loadFailed, out, QStringLiteral("form7"), scale) && ok;
+  varnok::ui::Form8 saveFailed(&editor,
+                               QStringLiteral("データを保存できませんでした。このファイルを扱う権限がありません。"
+                                              "ファイルは変更されていません。"),
+                               QStringLiteral("open: Permission denied"));
+  ok = Save(saveFailed, out, QStringLiteral("form8"), scale) && ok;
+  return ok ? 0 : 1;
+}

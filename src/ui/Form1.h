@@ -1,0 +1,66 @@
+// The file chooser: drive, directory and save-file lists, the chosen path,
+// and the buttons that open the editor or end the program.
+#pragma once
+
+#include <QString>
+
+#include "savefile/FileAccess.h"
+#include "savefile/SaveFile.h"
+#include "ui/ModalHost.h"
+#include "ui/Toolkit.h"
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QMimeData;
+class QPushButton;
+
+namespace varnok::ui {
+
+// The mounted volumes a user would recognise as drives: the platform's
+// drives on Windows; elsewhere real file systems, without /proc, /sys and
+// their kind.
+QStringList UserVolumes();
+
+class Form1 final : public Window {
+  Q_OBJECT
+ public:
+  Form1(ProgramState& state, FileAccess& files, ModalHost& host);
+
+  // Moves the directory and file lists to `directory`. A directory that
+  // cannot be read leaves both lists as they were and returns false.
+  bool SetDirectory(const QString& directory);
+  [[nodiscard]] QString directory() const { return m_directory; }
+  // The path shown in Label2, as it will be opened.
+  [[nodiscard]] QString chosenPath() const { return m_chosenPath; }
+
+  // What a click on a listed file does: show its path, the question and OK.
+  void ChooseFile(const QString& directory, const QString& fileName);
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void OnDriveChanged(int index);
+  void OnDirectoryActivated(QListWidgetItem* item);
+  void OnFileClicked(QListWidgetItem* item);
+  void OnOpen();
+  void OnQuit();
+  static QString DroppedFile(const QMimeData* mime);
+
+  ProgramState& m_state;
+  FileAccess& m_files;
+  ModalHost& m_host;
+  QString m_directory;
+  QString m_chosenPath;
+  QComboBox* m_drives = nullptr;
+  QListWidget* m_dirs = nullptr;
+  QListWidget* m_saves = nullptr;
+  QLabel* m_path = nullptr;
+  QLabel* m_question = nullptr;
+  QPushButton* m_open = nullptr;
+};
+
+}  // namespace varnok::ui

@@ -1,0 +1,59 @@
+// Japanese texts for every way opening or saving can fail.
+#include "ui/Messages.h"
+
+namespace varnok::ui {
+
+namespace {
+
+QString Reason(SaveError error) {
+  switch (error) {
+    case SaveError::None:
+      return {};
+    case SaveError::NotFound:
+      return QStringLiteral("ファイルが見つかりません。");
+    case SaveError::NotRegularFile:
+      return QStringLiteral("これはセーブデータのファイルではありません。");
+    case SaveError::AccessDenied:
+      return QStringLiteral("このファイルを扱う権限がありません。");
+    case SaveError::Locked:
+      return QStringLiteral("ファイルが他のプログラムで使用中です。");
+    case SaveError::TooShort:
+      return QStringLiteral("ファイルが短すぎます。バイオハザード２のセーブデータではありません。");
+    case SaveError::ReadFailed:
+      return QStringLiteral("ファイルの読込中にエラーが発生しました。");
+    case SaveError::NothingLoaded:
+      return QStringLiteral("データが読み込まれていません。");
+    case SaveError::NotSameFile:
+      return QStringLiteral("読み込んだ後でファイルが別のファイルに置き換えられました。");
+    case SaveError::ChangedOnDisk:
+      return QStringLiteral(
+          "読み込んだ後でファイルのアイテムが書き換えられています（ゲームか別のツールで保存されました）。"
+          "ファイルを開き直してください。");
+    case SaveError::WriteFailed:
+    case SaveError::VerifyFailed:
+    case SaveError::FlushFailed:
+    case SaveError::RestoreFailed:
+      return QStringLiteral("書込中にエラーが発生しました。");
+  }
+  return {};
+}
+
+}  // namespace
+
+QString LoadFailureMessage(const SaveResult& result) {
+  return QStringLiteral("ファイルを開けませんでした。") + Reason(result.error);
+}
+
+QString SaveFailureMessage(const SaveResult& result) {
+  QString message = QStringLiteral("データを保存できませんでした。") + Reason(result.error);
+  if (result.fileStateUncertain()) {
+    message += QStringLiteral("ファイルが正しく書き込まれたか確認できません。バックアップがあれば戻してください。");
+  } else {
+    message += QStringLiteral("ファイルは変更されていません。");
+  }
+  return message;
+}
+
+QString FailureDetail(const SaveResult& result) { return QString::fromStdString(result.reason); }
+
+}  // namespace varnok::ui

@@ -1,0 +1,15 @@
+// What the user is told when a save file cannot be opened or saved.
+#pragma once
+
+#include <QString>
+
+#include "savefile/SaveFile.h"
+
+namespace varnok::ui {
+
+QString LoadFailureMessage(const SaveResult& result);
+QString SaveFailureMessage(const SaveResult& result);
+// The system's own words, for a second, smaller line.
+QString FailureDetail(const SaveResult& result);
+
+}  // namespace varnok::ui

@@ -1,0 +1,28 @@
+// The one place where windows are opened modally. The program runs a nested
+// event loop; a test puts a host in its place that records which window was
+// asked for and may act on it, without blocking.
+#pragma once
+
+class QDialog;
+
+namespace varnok::ui {
+
+class ModalHost {
+ public:
+  ModalHost() = default;
+  ModalHost(const ModalHost&) = delete;
+  ModalHost& operator=(const ModalHost&) = delete;
+  ModalHost(ModalHost&&) = delete;
+  ModalHost& operator=(ModalHost&&) = delete;
+  virtual ~ModalHost() = default;
+
+  // Shows `window` modally and returns when it has been closed.
+  virtual void ShowModal(QDialog& window) = 0;
+};
+
+class ExecModalHost final : public ModalHost {
+ public:
+  void ShowModal(QDialog& window) override;
+};
+
+}  // namespace varnok::ui

@@ -1,0 +1,93 @@
+// Twips, font, icon, borders, centring and table-built controls.
+#include "ui/Toolkit.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStringList>
+
+// Resources of a static library are registered by hand, once, before use.
+static void RegisterResources() { Q_INIT_RESOURCE(varnok); }
+
+namespace varnok::ui {
+
+QRect ToPixels(const TwipRect& rect) {
+  return {TwipsToPixels(rect.left), TwipsToPixels(rect.top), TwipsToPixels(rect.width), TwipsToPixels(rect.height)};
+}
+
+QFont WindowFont(double pointSize) {
+  QFont font;
+  font.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
+                    QStringLiteral("IPAゴシック"), QStringLiteral("Noto Sans Mono CJK JP"),
+                    QStringLiteral("Noto Sans CJK JP"), QStringLiteral("monospace")});
+  font.setStyleHint(QFont::TypeWriter);
+  font.setPointSizeF(pointSize);
+  return font;
+}
+
+QIcon ProgramIcon() {
+  static const bool registered = [] {
+    RegisterResources();
+    return true;
+  }();
+  (void)registered;
+  return QIcon(QStringLiteral(":/varnok/varnok.svg"));
+}
+
+void SetUpWindow(QDialog& window, const QString& caption, int clientWidthTwips, int clientHeightTwips, Border border) {
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
+  if (border != Border::FixedSingleNoClose) {
+    flags |= Qt::WindowCloseButtonHint;
+  }
+  window.setWindowFlags(flags);
+  window.setWindowTitle(caption);
+  window.setWindowIcon(ProgramIcon());
+  window.setFont(WindowFont());
+  window.setFixedSize(TwipsToPixels(clientWidthTwips), TwipsToPixels(clientHeightTwips));
+}
+
+void CenterOnScreen(QWidget& window) {
+  const QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) {
+    return;
+  }
+  const QRect area = screen->geometry();
+  const QSize size = window.frameGeometry().size();
+  window.move(area.left() + area.width() / 2 - size.width() / 2, area.top() + area.height() / 2 - size.height() / 2);
+}
+
+void BuildControls(QWidget& parent, std::span<const ControlSpec> controls) {
+  for (const ControlSpec& spec : controls) {
+    QWidget* widget = nullptr;
+    const QString text = QString::fromUtf8(spec.text);
+    if (spec.kind == ControlKind::Label) {
+      auto* label = new QLabel(text, &parent);
+      label->setWordWrap(true);
+      label->setAlignment(spec.alignment);
+      widget = label;
+    } else {
+      widget = new QPushButton(text, &parent);
+    }
+    widget->setObjectName(QString::fromUtf8(spec.name));
+    widget->setFont(WindowFont(spec.pointSize));
+    widget->setGeometry(ToPixels(spec.rect));
+  }
+}
+
+QLabel* FindLabel(QWidget& parent, const char* name) { return parent.findChild<QLabel*>(QString::fromUtf8(name)); }
+
+QPushButton* FindButton(QWidget& parent, const char* name) {
+  return parent.findChild<QPushButton*>(QString::fromUtf8(name));
+}
+
+void Window::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!m_centred) {
+    m_centred = true;
+    CenterOnScreen(*this);
+  }
+}
+
+}  // namespace varnok::ui

@@ -1,0 +1,86 @@
+// What every window shares: twip layout, the Japanese font, the program
+// icon, fixed dialog borders, centring on load, and building controls from
+// tables.
+#pragma once
+
+#include <QDialog>
+#include <QFont>
+#include <QIcon>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <span>
+
+class QLabel;
+class QPushButton;
+
+namespace varnok::ui {
+
+// Layouts are given in twips, 1/1440 inch; 15 make one pixel at 96 DPI.
+inline constexpr int kTwipsPerPixel = 15;
+
+struct TwipRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+constexpr int TwipsToPixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+QRect ToPixels(const TwipRect& rect);
+
+// The windows' font: "ＭＳ ゴシック" where it exists, else a Japanese
+// Gothic that renders half-width katakana half-width.
+inline constexpr double kDefaultPointSize = 9.0;
+QFont WindowFont(double pointSize = kDefaultPointSize);
+
+QIcon ProgramIcon();
+
+enum class Border {
+  FixedDialog,         // close box only
+  FixedSingle,         // close box only
+  FixedSingleNoClose,  // no system close box at all
+};
+
+// A fixed-size dialog whose client area is `clientTwips`, with the caption,
+// font and icon every window has.
+void SetUpWindow(QDialog& window, const QString& caption, int clientWidthTwips, int clientHeightTwips, Border border);
+
+// left = screen width / 2 - window width / 2, likewise for top.
+void CenterOnScreen(QWidget& window);
+
+enum class ControlKind { Label, Button };
+
+// One row of a window's layout table.
+struct ControlSpec {
+  const char* name;  // e.g. "Label1(0)", "Command1"
+  ControlKind kind;
+  TwipRect rect;
+  const char* text;
+  double pointSize = kDefaultPointSize;
+  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+};
+
+// Creates the controls of a table as children of `parent`, each named and
+// placed as its row says. Labels wrap, as the windows' long texts need.
+void BuildControls(QWidget& parent, std::span<const ControlSpec> controls);
+
+QLabel* FindLabel(QWidget& parent, const char* name);
+QPushButton* FindButton(QWidget& parent, const char* name);
+
+// A dialog that centres itself when it is first shown, as every window does
+// in its load event.
+class Window : public QDialog {
+  Q_OBJECT
+ public:
+  using QDialog::QDialog;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  bool m_centred = false;
+};
+
+}  // namespace varnok::ui

@@ -1,0 +1,191 @@
+// The editor window through its real widgets: load, apply, the pair
+// warning, untouched slots, save and its failures.
+#include <QComboBox>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "UiTestSupport.h"
+#include "items/ItemTable.h"
+#include "ui/Form2.h"
+
+using namespace varnok;
+using varnok::test::Bytes;
+
+class Form2Test : public QObject {
+  Q_OBJECT
+
+ private:
+  struct Editor {
+    QTemporaryDir dir;
+    std::string path;
+    ProgramState state;
+    std::unique_ptr<FileAccess> files = MakePlatformFileAccess();
+    test::RecordingModalHost host;
+    std::unique_ptr<ui::Form2> form;
+
+    explicit Editor(const Bytes& bytes) {
+      path = dir.filePath(QStringLiteral("SAVE01.BIOHAZARD2")).toStdString();
+      test::WriteBytes(path, bytes);
+      state.savePath = path;
+      form = std::make_unique<ui::Form2>(nullptr, state, *files, host);
+    }
+    void click(const char* button) const {
+      QPushButton* b = form->findChild<QPushButton*>(QString::fromUtf8(button));
+      QVERIFY(b != nullptr);
+      QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // What a user does by opening the list and choosing the entry for `code`.
+    static void pick(QComboBox* editor, int code) { editor->setCurrentIndex(code); }
+  };
+
+ private slots:
+  void loadShowsNamesOfTheStoredCodes() {
+    Bytes bytes = test::SampleSave();
+    test::SetSlot(bytes, test::CarriedAt(5), 2, 15, 0);
+    Editor e(bytes);
+    QVERIFY(e.form->Load().ok());
+    e.form->show();
+    QCOMPARE(e.form->carriedEditor(2)->currentText(), QStringLiteral("ﾊﾝﾄﾞｶﾞﾝ"));         // code 19
+    QCOMPARE(e.form->carriedEditor(5)->currentText(), QStringLiteral("ﾊﾝﾄﾞｶﾞﾝ(ﾚｵﾝ用)"));  // code 2
+    QCOMPARE(e.form->boxEditor(3)->currentText(), QString());                             // code 200
+    QCOMPARE(e.form->boxEditor(2)->currentText(), QStringLiteral("ﾌｨﾙﾑ"));
+    QCOMPARE(e.form->carriedEditor(0)->count(), 100);
+    QCOMPARE(e.form->boxEditor(64)->itemText(99), QStringLiteral("ﾎｰﾑのｶｷﾞ"));
+    QVERIFY(e.form->boxEditor(64)->isEnabled());
+    QVERIFY(!e.form->boxEditor(0)->isEditable());
+    QCOMPARE(e.form->carriedEditor(0)->toolTip(), QStringLiteral("コード 17 ／ 個数 15"));
+  }
+
+  void applyCarriedGroupsAndSaveWritesTheFile() {
+    const Bytes before = test::SampleSave();
+    Editor e(before);
+    QVERIFY(e.form->Load().ok());
+    e.form->show();
+    // Carried: rocket launcher pair, handgun, bullets, spray. Empty slot 6
+    // gets a shotgun; the spray is replaced by the unnamed empty entry.
+    Editor::pick(e.form->carriedEditor(6), 7);
+    Editor::pick(e.form->carriedEditor(4), 0);
+    e.click("Command1");
+    QVERIFY(e.host.shown.isEmpty());
+    // The ordinary pairs travel behind the weapon pair, then gaps close.
+    const CarriedList expected = {{{17, 15}, {17, 15}, {7, 15}, {19, 15}, {20, 60}, {0, 0}, {0, 0}, {0, 0}}};
+    QCOMPARE(e.state.carriedList, expected);
+    QCOMPARE(e.form->carriedEditor(2)->currentText(), QStringLiteral("ｼｮｯﾄｶﾞﾝ"));
+    QCOMPARE(e.form->carriedEditor(7)->currentText(), QStringLiteral("未所持"));
+
+    Editor::pick(e.form->boxEditor(40), 23);
+    e.click("Command2");
+    QCOMPARE(e.state.itemBox[40], (ItemSlot{23, 100}));
+    QCOMPARE(e.form->boxEditor(40)->currentText(), QStringLiteral("燃料"));
+
+    e.click("Command4");
+    QCOMPARE(e.host.shown, QStringList{QStringLiteral("Form4")});
+    const Bytes after = test::ReadBytes(e.path);
+    QCOMPARE(after[test::CarriedAt(2)], std::byte{7});
+    QCOMPARE(after[test::CarriedAt(2) + 1], std::byte{15});
+    QCOMPARE(after[test::CarriedAt(4)], std::byte{20});
+    QCOMPARE(after[test::BoxAt(40)], std::byte{23});
+    QCOMPARE(after[test::BoxAt(40) + 1], std::byte{100});
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      if (i < kCarriedOffset || i >= kInventoryEnd || (i >= kGapOffset && i < kBoxOffset)) {
+        QCOMPARE(after[i], before[i]);
+      }
+    }
+  }
+
+  void brokenPairShowsTheWarningAndChangesNothing() {
+    Editor e(test::SampleSave());
+    QVERIFY(e.form->Load().ok());
+    e.form->show();
+    const CarriedList before = e.state.carriedList;
+    Editor::pick(e.form->carriedEditor(2), 17);  // rocket launcher in slot 3 only
+    e.click("Command1");
+    QCOMPARE(e.host.shown, QStringList{QStringLiteral("Form6")});
+    QCOMPARE(e.state.carriedList, before);
+    QCOMPARE(e.form->carriedEditor(2)->currentText(), QStringLiteral("ﾛｹｯﾄﾗﾝﾁｬｰ"));
+    QCOMPARE(e.form->carriedEditor(3)->currentText(), QStringLiteral("ﾊﾝﾄﾞｶﾞﾝの弾"));
+  }
+
+  void untouchedSharedNamesAndUnnamedCodesSurvive() {
+    Bytes bytes = test::SampleSave();
+    test::SetSlot(bytes, test::CarriedAt(4), 68, 1, 0);   // film, shown as "ﾌｨﾙﾑ"
+    test::SetSlot(bytes, test::CarriedAt(5), 150, 9, 0);  // no name, shown empty
+    test::SetSlot(bytes, test::BoxAt(10), 49, 1, 0);      // photo, shown as "写真"
+    Editor e(bytes);
+    QVERIFY(e.form->Load().ok());
+    e.form->show();
+    e.click("Command1");
+    e.click("Command2");
+    e.click("Command4");
+    // The apply moves their pair ahead of the handgun pair; the codes stay.
+    const Bytes after = test::ReadBytes(e.path);
+    QCOMPARE(after[test::CarriedAt(2)], std::byte{68});
+    QCOMPARE(after[test::CarriedAt(3)], std::byte{150});
+    QCOMPARE(after[test::CarriedAt(3) + 1], std::byte{9});
+    QCOMPARE(after[test::BoxAt(10)], std::byte{49});
+    QCOMPARE(after[test::BoxAt(3)], std::byte{200});
+  }
+
+  void textsChosenButNotAppliedAreNotSaved() {
+    const Bytes before = test::SampleSave();
+    Editor e(before);
+    QVERIFY(e.form->Load().ok());
+    e.form->show();
+    Editor::pick(e.form->boxEditor(0), 23);
+    e.click("Command4");
+    QCOMPARE(test::ReadBytes(e.path)[test::BoxAt(0)], std::byte{30});
+  }
+
+  void failedSaveShowsItsNoticeAndKeepsTheEditor() {
+    Editor e(test::SampleSave());
+    QVERIFY(e.form->Load().ok());
+    e.form->show();
+    Editor::pick(e.form->boxEditor(5), 24);
+    e.click("Command2");
+    // The game saves meanwhile.
+    Bytes newer = test::ReadBytes(e.path);
+    newer[test::BoxAt(0)] = std::byte{31};
+    test::WriteBytes(e.path, newer);
+
+    e.click("Command4");
+    QCOMPARE(e.host.shown, QStringList{QStringLiteral("Form8")});
+    QVERIFY(e.host.firstLabel[QStringLiteral("Form8")].contains(QStringLiteral("ファイルは変更されていません")));
+    QCOMPARE(test::ReadBytes(e.path), newer);
+    QVERIFY(e.form->isVisible());
+    QCOMPARE(e.state.itemBox[5], (ItemSlot{24, 100}));
+  }
+
+  void menuOpensTheAboutWindow() {
+    Editor e(test::SampleSave());
+    QVERIFY(e.form->Load().ok());
+    const QList<QAction*> actions = e.form->menuBar()->actions();
+    QCOMPARE(actions.size(), 1);
+    QCOMPARE(actions.first()->text(), QStringLiteral("Orlund"));
+    actions.first()->trigger();
+    QCOMPARE(e.host.shown, QStringList{QStringLiteral("Form5")});
+  }
+
+  void slotEditorsStandOnTheGrid() {
+    Editor e(test::SampleSave());
+    QWidget* client = e.form->findChild<QWidget*>(QStringLiteral("client"));
+    QVERIFY(client != nullptr);
+    QCOMPARE(client->size(), QSize(716, 514));
+    QCOMPARE(e.form->carriedEditor(0)->geometry(), QRect(24, 40, 153, 20));
+    QCOMPARE(e.form->carriedEditor(7)->geometry(), QRect(552, 72, 153, 20));
+    QCOMPARE(e.form->boxEditor(0)->geometry().topLeft(), QPoint(376, 104));
+    QCOMPARE(e.form->boxEditor(2)->geometry().topLeft(), QPoint(24, 128));
+    QCOMPARE(e.form->boxEditor(64)->geometry().topLeft(), QPoint(376, 488));
+    for (QWidget* child : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      QVERIFY2(client->rect().contains(child->geometry()), qPrintable(child->objectName()));
+    }
+    const QLabel* first = client->findChild<QLabel*>(QStringLiteral("Number Combo2(0)"));
+    QVERIFY(first != nullptr);
+    QCOMPARE(first->text(), QStringLiteral("1:"));
+    QCOMPARE(client->findChild<QLabel*>(QStringLiteral("Number Combo3(64)"))->text(), QStringLiteral("65"));
+  }
+};
+
+QTEST_MAIN(Form2Test)
+#include "Form2Test.moc"

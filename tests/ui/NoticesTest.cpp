@@ -1,0 +1,88 @@
+// The notice windows: captions, texts, borders, and every control inside
+// its window.
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "ui/Notices.h"
+
+using namespace varnok::ui;
+
+class NoticesTest : public QObject {
+  Q_OBJECT
+
+ private:
+  static void ExpectInside(QWidget& window) {
+    for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      QVERIFY2(QRect(QPoint(0, 0), window.size()).contains(child->geometry()) ||
+                   child->objectName() == QStringLiteral("Label1"),  // Form5's title is wider than its window
+               qPrintable(window.objectName() + QLatin1Char(' ') + child->objectName()));
+    }
+  }
+
+ private slots:
+  void windowsAreLaidOutAsTheirTablesSay() {
+    Form4 saved(nullptr);
+    QCOMPARE(saved.windowTitle(), QStringLiteral("保存正常終了"));
+    QCOMPARE(saved.size(), QSize(240, 128));
+    QCOMPARE(saved.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+             QStringLiteral("データの保存が終了しました。"));
+    QCOMPARE(saved.findChild<QPushButton*>(QStringLiteral("Command1"))->geometry(), QRect(72, 72, 89, 33));
+
+    Form5 about(nullptr);
+    QCOMPARE(about.windowTitle(), QStringLiteral("Varnok Ver1.00"));
+    QCOMPARE(about.palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("Label8(1)"))->text(), QStringLiteral("Orlund"));
+
+    Form6 warning(nullptr);
+    QCOMPARE(warning.windowTitle(), QStringLiteral("アイテム設定不具合"));
+    QCOMPARE(warning.size(), QSize(246, 377));
+    QCOMPARE(warning.findChild<QLabel*>(QStringLiteral("Label1(4)"))->text(), QStringLiteral("・ロケットランチャー"));
+    QVERIFY(!(warning.windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!(warning.windowFlags() & Qt::WindowMinMaxButtonsHint));
+    QVERIFY(saved.windowFlags() & Qt::WindowCloseButtonHint);
+
+    for (QWidget* window : std::initializer_list<QWidget*>{&saved, &about, &warning}) {
+      ExpectInside(*window);
+      QVERIFY(!window->windowIcon().isNull());
+    }
+  }
+
+  void buttonClosesAndTheWarningIgnoresEscape() {
+    Form4 saved(nullptr);
+    saved.show();
+    QTest::mouseClick(saved.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    QVERIFY(!saved.isVisible());
+    QCOMPARE(saved.result(), int(QDialog::Accepted));
+
+    Form6 warning(nullptr);
+    warning.show();
+    QTest::keyClick(&warning, Qt::Key_Escape);
+    QVERIFY(warning.isVisible());
+    QTest::mouseClick(warning.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    QVERIFY(!warning.isVisible());
+  }
+
+  void errorNoticesCarryTheirMessage() {
+    Form7 load(nullptr, QStringLiteral("ファイルを開けませんでした。"), QStringLiteral("stat: No such file"));
+    QCOMPARE(load.objectName(), QStringLiteral("Form7"));
+    QCOMPARE(load.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("ファイルを開けませんでした。"));
+    QCOMPARE(load.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("stat: No such file"));
+    Form8 save(nullptr, QStringLiteral("保存できませんでした。"), QString());
+    QCOMPARE(save.objectName(), QStringLiteral("Form8"));
+    ExpectInside(load);
+    ExpectInside(save);
+  }
+
+  void windowsCentreThemselvesOnLoad() {
+    Form4 saved(nullptr);
+    saved.show();
+    const QRect screen = saved.screen()->geometry();
+    const QRect frame = saved.frameGeometry();
+    QCOMPARE(frame.left(), screen.width() / 2 - frame.width() / 2);
+    QCOMPARE(frame.top(), screen.height() / 2 - frame.height() / 2);
+  }
+};
+
+QTEST_MAIN(NoticesTest)
+#include "NoticesTest.moc"
