@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -236,6 +237,23 @@ QString Form1::DroppedFile(const QMimeData* mime) {
   }
   const QFileInfo info(url.toLocalFile());
   return info.isFile() ? info.absoluteFilePath() : QString();
+}
+
+void Form1::keyPressEvent(QKeyEvent* event) {
+  // Esc would close the first window and with it the program; it ends only
+  // through "終わる" or the close box.
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  // Enter in a list chooses a folder or a file; it must not also press the
+  // dialog's default button and open the editor before the question is seen.
+  const bool inList = focusWidget() == m_dirs || focusWidget() == m_saves || focusWidget() == m_drives;
+  if (inList && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    event->accept();
+    return;
+  }
+  Window::keyPressEvent(event);
 }
 
 void Form1::dragEnterEvent(QDragEnterEvent* event) {

@@ -41,6 +41,7 @@ class Form1 final : public Window {
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void OnDriveChanged(int index);

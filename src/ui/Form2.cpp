@@ -2,6 +2,7 @@
 #include "ui/Form2.h"
 
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -70,6 +71,8 @@ Form2::Form2(QWidget* parent, ProgramState& state, FileAccess& files, ModalHost&
   m_menuBar = new QMenuBar(this);
   QAction* about = m_menuBar->addAction(QStringLiteral("Orlund"));
   about->setObjectName(QStringLiteral("Orlund"));
+  // The menu's text stays as it is; F1 reaches it from the keyboard.
+  about->setShortcut(QKeySequence::HelpContents);
   connect(about, &QAction::triggered, this, &Form2::OnAbout);
   layout->setMenuBar(m_menuBar);
   auto* client = new QWidget(this);
@@ -113,7 +116,10 @@ void Form2::BuildEditors(QWidget& client) {
     // The geometry is fixed; measuring 100 names per editor would only cost time.
     editor->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     editor->setGeometry(ToPixels(cell));
+    // Windows reads the editor's own name; Linux reads its label's, through
+    // the buddy relation, and takes the shown text as the editor's name.
     editor->setAccessibleName(accessibleName);
+    label->setAccessibleName(accessibleName);
     label->setBuddy(editor);
     // Programmatic changes are made under a signal blocker, so any index
     // change that arrives here comes from the user.

@@ -8,6 +8,8 @@
 #include <QShowEvent>
 #include <QStringList>
 
+#include <algorithm>
+
 // Resources of a static library are registered by hand, once, before use.
 static void RegisterResources() { Q_INIT_RESOURCE(varnok); }
 
@@ -72,7 +74,14 @@ void BuildControls(QWidget& parent, std::span<const ControlSpec> controls) {
     }
     widget->setObjectName(QString::fromUtf8(spec.name));
     widget->setFont(WindowFont(spec.pointSize));
-    widget->setGeometry(ToPixels(spec.rect));
+    QRect geometry = ToPixels(spec.rect);
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+      // The stand-in Japanese fonts set lines a pixel or so further apart
+      // than the font the layout was drawn for: a wrapped text grows its
+      // label downwards rather than lose its last line.
+      geometry.setHeight(std::max(geometry.height(), label->heightForWidth(geometry.width())));
+    }
+    widget->setGeometry(geometry);
   }
 }
 

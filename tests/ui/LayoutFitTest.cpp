@@ -1,0 +1,101 @@
+// Every text of every window fits inside its control, at the device pixel
+// ratio this test runs with (the suite runs it at 1 and at 2).
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "UiTestSupport.h"
+#include "items/ItemTable.h"
+#include "ui/Form1.h"
+#include "ui/Form2.h"
+#include "ui/Notices.h"
+
+using namespace varnok;
+
+namespace {
+
+// Room a style needs around a button's text and beside a combo box's text.
+constexpr int kButtonMargin = 4;
+constexpr int kComboArrowRoom = 24;
+
+QStringList Overflows(QWidget& window) {
+  QStringList problems;
+  for (QLabel* label : window.findChildren<QLabel*>()) {
+    if (label->text().isEmpty() || !label->isVisibleTo(&window)) {
+      continue;
+    }
+    const QRect room = label->contentsRect();
+    const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect needed = label->fontMetrics().boundingRect(room, flags, label->text());
+    if (needed.width() > room.width() || needed.height() > room.height()) {
+      problems.append(QStringLiteral("%1/%2 needs %3x%4 in %5x%6")
+                          .arg(window.objectName(), label->objectName())
+                          .arg(needed.width())
+                          .arg(needed.height())
+                          .arg(room.width())
+                          .arg(room.height()));
+    }
+  }
+  for (QPushButton* button : window.findChildren<QPushButton*>()) {
+    const QSize needed = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+    if (needed.width() + kButtonMargin > button->width() || needed.height() > button->height()) {
+      problems.append(window.objectName() + QLatin1Char('/') + button->objectName());
+    }
+  }
+  for (QComboBox* editor : window.findChildren<QComboBox*>()) {
+    int widest = 0;
+    for (int i = 0; i < editor->count(); ++i) {
+      widest = std::max(widest, editor->fontMetrics().horizontalAdvance(editor->itemText(i)));
+    }
+    if (widest + kComboArrowRoom > editor->width()) {
+      problems.append(QStringLiteral("%1/%2 needs %3").arg(window.objectName(), editor->objectName()).arg(widest));
+    }
+  }
+  return problems;
+}
+
+}  // namespace
+
+class LayoutFitTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void everyTextFitsItsControl() {
+    QTemporaryDir dir;
+    ProgramState state;
+    state.savePath = dir.filePath(QStringLiteral("SAVE01.BIOHAZARD2")).toStdString();
+    test::WriteBytes(state.savePath, test::SampleSave());
+    auto files = MakePlatformFileAccess();
+    test::RecordingModalHost host;
+
+    ui::Form1 chooser(state, *files, host);
+    chooser.ChooseFile(dir.path(), QStringLiteral("SAVE01.BIOHAZARD2"));
+    ui::Form2 editor(nullptr, state, *files, host);
+    QVERIFY(editor.Load().ok());
+    ui::Form4 saved(nullptr);
+    ui::Form5 about(nullptr);
+    ui::Form6 warning(nullptr);
+    ui::Form7 loadFailed(nullptr, QStringLiteral("ファイルを開けませんでした。ファイルが見つかりません。"),
+                         QStringLiteral("stat: No such file or directory"));
+    ui::Form8 saveFailed(
+        nullptr,
+        QStringLiteral(
+            "データを保存できませんでした。読み込んだ後でファイルのアイテムが書き換えられています"
+            "（ゲームか別のツールで保存されました）。ファイルを開き直してください。ファイルは変更されていません。"),
+        QString());
+
+    QStringList problems;
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{&chooser, &editor, &saved, &about, &warning, &loadFailed, &saveFailed}) {
+      window->show();
+      QVERIFY(QTest::qWaitForWindowExposed(window));
+      problems += Overflows(*window);
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+  }
+};
+
+QTEST_MAIN(LayoutFitTest)
+#include "LayoutFitTest.moc"
