@@ -2,9 +2,20 @@
 // bytes kept, and every refusal leaving the file as it was.
 #include "savefile/SaveFile.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -25,6 +36,33 @@ using test::SampleSave;
 using test::WriteBytes;
 
 namespace fs = std::filesystem;
+
+constexpr const char* kNoSymlinks =
+    "cannot make symbolic links here (Wine only pretends to; Windows needs developer mode or admin rights)";
+
+bool IsSymlink(const std::string& path) {
+#ifdef _WIN32
+  // MinGW's std::filesystem does not see links; the attributes show them.
+  const DWORD attributes = GetFileAttributesW(fs::path(path).wstring().c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+#else
+  return fs::is_symlink(path);
+#endif
+}
+
+// Makes `link` a symbolic link to `target`; false where this system cannot.
+bool MakeSymlink(const std::string& target, const std::string& link) {
+#ifdef _WIN32
+  // MinGW's std::filesystem has no create_symlink, so ask Windows, and then
+  // look: Wine's CreateSymbolicLinkW reports success without making a link.
+  CreateSymbolicLinkW(fs::path(link).wstring().c_str(), fs::path(target).wstring().c_str(),
+                      SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+  return IsSymlink(link);
+#else
+  fs::create_symlink(target, link);
+  return true;
+#endif
+}
 
 // A state that already holds an inventory, so a refused load can be seen to
 // leave it alone.
@@ -154,13 +192,15 @@ TEST_F(SaveFileTest, SizesAtTheEdge) {
 TEST_F(SaveFileTest, LoadFollowsASymbolicLink) {
   WriteBytes(path, SampleSave());
   const std::string link = dir.file("link.BIOHAZARD2");
-  fs::create_symlink(path, link);
+  if (!MakeSymlink(path, link)) {
+    GTEST_SKIP() << kNoSymlinks;
+  }
   ProgramState state;
   ASSERT_TRUE(LoadSave(link, state, *files).ok());
   state.itemBox[20] = {25, 100};
   ASSERT_TRUE(WriteSave(link, state, *files).ok());
   EXPECT_EQ(ReadBytes(path)[BoxAt(20)], std::byte{25});
-  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(IsSymlink(link));
 }
 
 TEST_F(SaveFileTest, LoadRefusesWhatIsNotASave) {
@@ -181,8 +221,7 @@ TEST_F(SaveFileTest, LoadRefusesWhatIsNotASave) {
       {"dangling link",
        [](const test::TempDir& d) {
          const std::string p = d.file("dangling.BIOHAZARD2");
-         fs::create_symlink(d.file("gone"), p);
-         return p;
+         return MakeSymlink(d.file("gone"), p) ? p : std::string();
        },
        SaveError::NotFound},
       {"directory",
@@ -192,6 +231,10 @@ TEST_F(SaveFileTest, LoadRefusesWhatIsNotASave) {
          return p;
        },
        SaveError::NotRegularFile},
+#ifdef _WIN32
+      // Windows keeps pipes out of folders; Win32FileAccessTest tries them.
+      {"character device", [](const test::TempDir&) { return std::string("NUL"); }, SaveError::NotRegularFile},
+#else
       {"fifo",
        [](const test::TempDir& d) {
          const std::string p = d.file("fifo.BIOHAZARD2");
@@ -200,6 +243,7 @@ TEST_F(SaveFileTest, LoadRefusesWhatIsNotASave) {
        },
        SaveError::NotRegularFile},
       {"character device", [](const test::TempDir&) { return std::string("/dev/null"); }, SaveError::NotRegularFile},
+#endif
       {"empty", sized(0), SaveError::TooShort},
       {"one byte", sized(1), SaveError::TooShort},
       {"one byte short", sized(1735), SaveError::TooShort},
@@ -210,16 +254,24 @@ TEST_F(SaveFileTest, LoadRefusesWhatIsNotASave) {
        },
        SaveError::NotFound},
   };
+  std::string cannotMake;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::TempDir caseDir;
     const std::string casePath = c.make(caseDir);
+    if (casePath.empty()) {
+      cannotMake += std::string(" [") + c.what + "]";
+      continue;
+    }
     const bool existed = fs::exists(fs::symlink_status(casePath));
     ProgramState state = StateWithSentinel();
     const SaveResult result = LoadSave(casePath, state, *files);
     EXPECT_EQ(result.error, c.error) << result.reason;
     ExpectSentinel(state);
     EXPECT_EQ(fs::exists(fs::symlink_status(casePath)), existed);
+  }
+  if (!cannotMake.empty()) {
+    GTEST_SKIP() << "the other cases ran; not tried:" << cannotMake << ": " << kNoSymlinks;
   }
 }
 
@@ -293,6 +345,10 @@ TEST_F(SaveFileTest, SaveWithoutALoadWritesNothing) {
 }
 
 TEST_F(SaveFileTest, PermissionsAreRespected) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows grants access by ACL, not by a user id a child could drop; "
+                  "Win32FileAccessTest covers the read-only attribute";
+#else
   // The child process cannot reach a 0700 temporary folder of root's.
   fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
   const Bytes before = SampleSave();
@@ -323,6 +379,7 @@ TEST_F(SaveFileTest, PermissionsAreRespected) {
   EXPECT_EQ(*save, static_cast<int>(SaveError::AccessDenied));
   fs::permissions(path, fs::perms::owner_all);
   EXPECT_EQ(ReadBytes(path), before);
+#endif
 }
 
 TEST_F(SaveFileTest, FailedWritesAreUndone) {

@@ -3,14 +3,24 @@
 // child process that has given root up.
 #pragma once
 
+#ifndef _WIN32
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <functional>
 #include <optional>
 
 namespace varnok::test {
+
+#ifdef _WIN32
+
+// Windows grants access through ACLs, not a user id a child could drop, so
+// there is no unprivileged run here and callers skip with their reason.
+inline std::optional<int> RunUnprivileged(const std::function<int()>& /*body*/) { return std::nullopt; }
+
+#else
 
 inline constexpr uid_t kNobody = 65534;
 
@@ -36,5 +46,7 @@ inline std::optional<int> RunUnprivileged(const std::function<int()>& body) {
   }
   return WEXITSTATUS(status);
 }
+
+#endif  // _WIN32
 
 }  // namespace varnok::test

@@ -1,0 +1,293 @@
+// What only Windows has: other programs holding the save open with a share
+// mode or a byte-range lock that forbids us, device names and pipes, the
+// read-only attribute, UTF-8 paths handed to the wide-character calls and
+// the several ways of writing one path.
+#include <gtest/gtest.h>
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestFiles.h"
+#include "savefile/SaveFile.h"
+#include "savefile/SavePathRule.h"
+
+namespace varnok {
+namespace {
+
+namespace fs = std::filesystem;
+using test::BoxAt;
+using test::Bytes;
+using test::ReadBytes;
+using test::SampleSave;
+using test::WriteBytes;
+
+struct HandleCloser {
+  void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using UniqueHandle = std::unique_ptr<void, HandleCloser>;
+
+UniqueHandle Owned(HANDLE handle) { return UniqueHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle); }
+
+std::wstring Wide(const std::string& path) { return fs::path(path).wstring(); }
+
+// Opens the file the way another program, the game say, might hold it.
+UniqueHandle OpenAsAnotherProgram(const std::string& path, DWORD access, DWORD share) {
+  return Owned(CreateFileW(Wide(path).c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+std::string Utf8(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return {text.begin(), text.end()};
+}
+
+Bytes ReadBytesAt(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Bytes bytes(chars.size());
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    bytes[i] = std::byte(static_cast<unsigned char>(chars[i]));
+  }
+  return bytes;
+}
+
+constexpr ItemSlot kEdit{23, 100};
+constexpr std::size_t kEditedBoxSlot = 40;
+
+class Win32FileAccessTest : public ::testing::Test {
+ protected:
+  test::TempDir dir;
+  std::unique_ptr<FileAccess> files = MakePlatformFileAccess();
+  std::string path = dir.file("SAVE01.BIOHAZARD2");
+  const Bytes before = SampleSave();
+
+  // Writes the sample save, loads it and changes one box slot.
+  ProgramState LoadedAndEdited() {
+    WriteBytes(path, before);
+    ProgramState state;
+    const SaveResult loaded = LoadSave(path, state, *files);
+    EXPECT_TRUE(loaded.ok()) << loaded.reason;
+    state.itemBox[kEditedBoxSlot] = kEdit;
+    return state;
+  }
+};
+
+TEST_F(Win32FileAccessTest, AnotherHandleThatForbidsWritingRefusesTheSave) {
+  struct Case {
+    const char* what;
+    DWORD access;
+    DWORD share;
+    SaveError save;  // WriteSave while the other handle is open
+    SaveError load;  // LoadSave while it is open
+  };
+  const Case cases[] = {
+      {"reader sharing nothing", GENERIC_READ, 0, SaveError::Locked, SaveError::Locked},
+      {"reader sharing reading only", GENERIC_READ, FILE_SHARE_READ, SaveError::Locked, SaveError::None},
+      {"writer sharing reading", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, SaveError::Locked, SaveError::None},
+      // While we write nobody else may, even one that would let us.
+      {"writer sharing everything", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, SaveError::Locked,
+       SaveError::None},
+      {"reader sharing writing", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, SaveError::None, SaveError::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramState state = LoadedAndEdited();
+    ASSERT_TRUE(state.loaded.has_value());
+    {
+      const UniqueHandle other = OpenAsAnotherProgram(path, c.access, c.share);
+      ASSERT_TRUE(other) << "CreateFileW error " << GetLastError();
+      const SaveResult saved = WriteSave(path, state, *files);
+      EXPECT_EQ(saved.error, c.save) << saved.reason;
+      EXPECT_FALSE(saved.fileStateUncertain());
+      ProgramState reader;
+      const SaveResult loaded = LoadSave(path, reader, *files);
+      EXPECT_EQ(loaded.error, c.load) << loaded.reason;
+    }
+    if (c.save == SaveError::None) {
+      EXPECT_EQ(ReadBytes(path)[BoxAt(kEditedBoxSlot)], std::byte{kEdit.code});
+      continue;
+    }
+    EXPECT_EQ(ReadBytes(path), before);
+    // Once the other program lets go, the same edit saves.
+    const SaveResult retried = WriteSave(path, state, *files);
+    EXPECT_TRUE(retried.ok()) << retried.reason;
+    EXPECT_EQ(ReadBytes(path)[BoxAt(kEditedBoxSlot)], std::byte{kEdit.code});
+  }
+}
+
+TEST_F(Win32FileAccessTest, AByteRangeLockOfAnotherHandleRefusesTheSave) {
+  struct Case {
+    const char* what;
+    DWORD flags;
+    std::uint64_t offset;
+    DWORD length;
+  };
+  // Any lock means another program is busy with the file, even one on bytes
+  // we would not write.
+  const Case cases[] = {
+      {"exclusive, on the inventory", LOCKFILE_EXCLUSIVE_LOCK, kRegionOffset, kRegionSize},
+      {"shared, on the inventory", 0, kRegionOffset, kRegionSize},
+      {"shared, on one box byte", 0, kBoxOffset + 100, 1},
+      {"exclusive, on the first byte", LOCKFILE_EXCLUSIVE_LOCK, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramState state = LoadedAndEdited();
+    ASSERT_TRUE(state.loaded.has_value());
+    {
+      // A reader that shares writing does not stop a save by itself (see
+      // above), so here the lock alone is at work.
+      const UniqueHandle locker = OpenAsAnotherProgram(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
+      ASSERT_TRUE(locker) << "CreateFileW error " << GetLastError();
+      OVERLAPPED at{};
+      at.Offset = static_cast<DWORD>(c.offset & 0xFFFFFFFFU);
+      at.OffsetHigh = static_cast<DWORD>(c.offset >> 32U);
+      ASSERT_TRUE(LockFileEx(locker.get(), c.flags | LOCKFILE_FAIL_IMMEDIATELY, 0, c.length, 0, &at))
+          << "LockFileEx error " << GetLastError();
+      const SaveResult saved = WriteSave(path, state, *files);
+      EXPECT_EQ(saved.error, SaveError::Locked) << saved.reason;
+      EXPECT_FALSE(saved.fileStateUncertain());
+    }
+    EXPECT_EQ(ReadBytes(path), before);
+    const SaveResult retried = WriteSave(path, state, *files);
+    EXPECT_TRUE(retried.ok()) << retried.reason;
+  }
+}
+
+TEST_F(Win32FileAccessTest, DevicesAndPipesAreRefusedWithoutBeingOpened) {
+  // A live pipe with nobody connected: a client that opened it would show on
+  // this end.
+  const std::string pipeName = R"(\\.\pipe\varnok-test-)" + std::to_string(GetCurrentProcessId());
+  const UniqueHandle pipe = Owned(
+      CreateNamedPipeW(Wide(pipeName).c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_NOWAIT, 1, 0, 0, 0, nullptr));
+  ASSERT_TRUE(pipe) << "CreateNamedPipeW error " << GetLastError();
+  ASSERT_FALSE(ConnectNamedPipe(pipe.get(), nullptr));
+  ASSERT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PIPE_LISTENING));
+
+  ProgramState loaded = LoadedAndEdited();
+  ASSERT_TRUE(loaded.loaded.has_value());
+  const std::string devices[] = {
+      "NUL",
+      "nul",
+      "CON",
+      "COM1",
+      R"(\\.\NUL)",
+      R"(\\.\C:)",
+      R"(\\?\GLOBALROOT\Device\Null)",
+      R"(\\.\PhysicalDrive0)",
+      pipeName,
+      "//./pipe/varnok-test-" + std::to_string(GetCurrentProcessId()),
+  };
+  for (const std::string& device : devices) {
+    SCOPED_TRACE(device);
+    ProgramState state;
+    const SaveResult load = LoadSave(device, state, *files);
+    EXPECT_EQ(load.error, SaveError::NotRegularFile) << load.reason;
+    EXPECT_FALSE(state.loaded.has_value());
+    const SaveResult save = WriteSave(device, loaded, *files);
+    EXPECT_EQ(save.error, SaveError::NotRegularFile) << save.reason;
+  }
+  EXPECT_FALSE(ConnectNamedPipe(pipe.get(), nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PIPE_LISTENING)) << "something connected to the pipe";
+  EXPECT_EQ(ReadBytes(path), before);
+}
+
+TEST_F(Win32FileAccessTest, EveryFormOfAFilesPathLoadsAndSavesIt) {
+  const std::string full = fs::absolute(path).string();
+  std::string forward = full;
+  std::replace(forward.begin(), forward.end(), '\\', '/');
+  std::string lower = full;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; });
+  const std::string forms[] = {
+      full, forward, lower, R"(\\?\)" + full, R"(\\.\)" + full,
+  };
+  for (const std::string& form : forms) {
+    SCOPED_TRACE(form);
+    // Loaded through the plain path, saved through this form: the same file.
+    ProgramState state = LoadedAndEdited();
+    ASSERT_TRUE(state.loaded.has_value());
+    ProgramState reloaded;
+    const SaveResult load = LoadSave(form, reloaded, *files);
+    ASSERT_TRUE(load.ok()) << load.reason;
+    EXPECT_EQ(reloaded.carriedList, state.carriedList);
+    const SaveResult save = WriteSave(form, state, *files);
+    ASSERT_TRUE(save.ok()) << save.reason;
+    EXPECT_EQ(ReadBytes(path)[BoxAt(kEditedBoxSlot)], std::byte{kEdit.code});
+  }
+}
+
+TEST_F(Win32FileAccessTest, PathsAreUtf8) {
+  const fs::path named = dir.path() / fs::path(u8"セーブ ｾｰﾌﾞ é.BIOHAZARD2");
+  {
+    std::ofstream out(named, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(before.data()), static_cast<std::streamsize>(before.size()));
+  }
+  ProgramState state;
+  const SaveResult load = LoadSave(Utf8(named), state, *files);
+  ASSERT_TRUE(load.ok()) << load.reason;
+  state.itemBox[kEditedBoxSlot] = kEdit;
+  const SaveResult save = WriteSave(Utf8(named), state, *files);
+  ASSERT_TRUE(save.ok()) << save.reason;
+  EXPECT_EQ(ReadBytesAt(named)[BoxAt(kEditedBoxSlot)], std::byte{kEdit.code});
+
+  // Bytes that are not UTF-8 name no file; nothing may be made of them.
+  ProgramState other;
+  const SaveResult invalid = LoadSave(dir.path().string() + "\\\xFF\xFE.BIOHAZARD2", other, *files);
+  EXPECT_EQ(invalid.error, SaveError::NotFound) << invalid.reason;
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(Win32FileAccessTest, TheReadOnlyAttributeRefusesTheSaveButNotTheLoad) {
+  ProgramState state = LoadedAndEdited();
+  ASSERT_TRUE(state.loaded.has_value());
+  ASSERT_TRUE(SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_READONLY));
+  // Writable again however the test ends, so that the folder can go.
+  struct ClearReadOnly {
+    std::wstring path;
+    ~ClearReadOnly() { SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL); }
+  };
+  const ClearReadOnly clear{Wide(path)};
+  if (OpenAsAnotherProgram(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE)) {
+    GTEST_SKIP() << "this system lets a read-only file be opened for writing (Wine does, when run as root)";
+  }
+  const SaveResult save = WriteSave(path, state, *files);
+  EXPECT_EQ(save.error, SaveError::AccessDenied) << save.reason;
+  ProgramState reloaded;
+  const SaveResult load = LoadSave(path, reloaded, *files);
+  EXPECT_TRUE(load.ok()) << load.reason;
+  EXPECT_EQ(ReadBytes(path), before);
+}
+
+TEST_F(Win32FileAccessTest, TheChoosersPathOpensTheListedFile) {
+  // Listed in lower case, opened by the upper-cased name the chooser makes.
+  WriteBytes(dir.file("save02.biohazard2"), before);
+  ASSERT_EQ(NativePathStyle(), PathStyle::Windows);
+  const std::string chosen = ChosenSavePath(dir.path().string(), "save02.biohazard2", NativePathStyle());
+  EXPECT_EQ(chosen, dir.file("SAVE02.BIOHAZARD2"));
+  ProgramState state;
+  const SaveResult load = LoadSave(chosen, state, *files);
+  ASSERT_TRUE(load.ok()) << load.reason;
+  state.itemBox[kEditedBoxSlot] = kEdit;
+  const SaveResult save = WriteSave(chosen, state, *files);
+  ASSERT_TRUE(save.ok()) << save.reason;
+  EXPECT_EQ(ReadBytes(dir.file("save02.biohazard2"))[BoxAt(kEditedBoxSlot)], std::byte{kEdit.code});
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace varnok
