@@ -48,7 +48,7 @@ enum class TextKind : std::uint8_t {
 inline constexpr std::size_t kMaxRawText = 31;
 inline constexpr std::size_t kMaxRounds = 4;
 
-struct EditSpec {
+struct SlotScript {
   bool changed = false;
   TextKind kind = TextKind::Name;
   std::uint8_t index = 0;  // Name: below 100; WeaponName: below 5
@@ -68,7 +68,7 @@ struct EditSpec {
     return {};
   }
 
-  friend bool operator==(const EditSpec&, const EditSpec&) = default;
+  friend bool operator==(const SlotScript&, const SlotScript&) = default;
 };
 
 struct Round {
@@ -78,8 +78,8 @@ struct Round {
   // Flags bit 3: unchanged editors show their slot's name, as the windows
   // do, instead of the text drawn for them.
   bool editorsShowSlots = false;
-  std::array<EditSpec, kCarriedSlotCount> carried{};
-  std::array<EditSpec, kBoxSlotCount> box{};
+  std::array<SlotScript, kCarriedSlotCount> carried{};
+  std::array<SlotScript, kBoxSlotCount> box{};
 
   friend bool operator==(const Round&, const Round&) = default;
 };
@@ -107,9 +107,9 @@ class Reader {
   std::size_t m_pos = 0;
 };
 
-inline EditSpec ReadEdit(Reader& in) {
+inline SlotScript ReadEdit(Reader& in) {
   const std::uint8_t head = in.Next();
-  EditSpec edit;
+  SlotScript edit;
   edit.changed = (head & 1U) != 0;
   edit.kind = static_cast<TextKind>((head >> 1U) & 3U);
   switch (edit.kind) {
@@ -131,7 +131,7 @@ inline EditSpec ReadEdit(Reader& in) {
   return edit;
 }
 
-inline void WriteEdit(std::vector<std::uint8_t>& out, const EditSpec& edit) {
+inline void WriteEdit(std::vector<std::uint8_t>& out, const SlotScript& edit) {
   out.push_back(static_cast<std::uint8_t>((edit.changed ? 1U : 0U) | (static_cast<unsigned>(edit.kind) << 1U)));
   switch (edit.kind) {
     case TextKind::Name:
@@ -168,10 +168,10 @@ inline Plan Decode(std::span<const std::uint8_t> input) {
     round.skipBox = (flags & 2U) != 0;
     round.skipSave = (flags & 4U) != 0;
     round.editorsShowSlots = (flags & 8U) != 0;
-    for (EditSpec& edit : round.carried) {
+    for (SlotScript& edit : round.carried) {
       edit = detail::ReadEdit(in);
     }
-    for (EditSpec& edit : round.box) {
+    for (SlotScript& edit : round.box) {
       edit = detail::ReadEdit(in);
     }
     plan.rounds.push_back(std::move(round));
@@ -191,10 +191,10 @@ inline std::vector<std::uint8_t> Encode(const Plan& plan) {
   for (const Round& round : plan.rounds) {
     out.push_back(static_cast<std::uint8_t>((round.skipCarried ? 1U : 0U) | (round.skipBox ? 2U : 0U) |
                                             (round.skipSave ? 4U : 0U) | (round.editorsShowSlots ? 8U : 0U)));
-    for (const EditSpec& edit : round.carried) {
+    for (const SlotScript& edit : round.carried) {
       detail::WriteEdit(out, edit);
     }
-    for (const EditSpec& edit : round.box) {
+    for (const SlotScript& edit : round.box) {
       detail::WriteEdit(out, edit);
     }
   }

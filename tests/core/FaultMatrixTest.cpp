@@ -2,8 +2,10 @@
 // row builds its situation, runs one load or save, and checks the error, what
 // is on disk afterwards and where the code read and wrote.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -192,11 +194,13 @@ const std::vector<Row>& Rows() {
       {.name = "load directory named like a save",
        .setup = [](const std::string& p) { fs::create_directory(p); },
        .error = SaveError::NotRegularFile},
+#ifndef _WIN32
       // Opening a FIFO for reading would wait for a writer forever.
       {.name = "load fifo",
        .setup = [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
        .error = SaveError::NotRegularFile},
       {.name = "load character device", .elsewhere = "/dev/null", .error = SaveError::NotRegularFile},
+#endif
       {.name = "load 0 bytes", .setup = Sized(0), .error = SaveError::TooShort},
       {.name = "load 1 byte", .setup = Sized(1), .error = SaveError::TooShort},
       {.name = "load 1735 bytes", .setup = Sized(kMinimumFileSize - 1), .error = SaveError::TooShort},
@@ -348,11 +352,15 @@ TEST_P(FaultMatrix, Row) {
   test::FaultyFileAccess files(row.faults);
   SaveResult result;
   if (row.rights == Rights::Own) {
+#ifndef _WIN32
     // A load that blocks (on the FIFO) ends the test process instead of
     // hanging until the test runner gives up.
     ::alarm(30);
+#endif
     result = Perform(row.action, path, state, files);
+#ifndef _WIN32
     ::alarm(0);
+#endif
   } else {
     const std::optional<int> error = test::RunUnprivileged([&] {
       auto childFiles = MakePlatformFileAccess();

@@ -1,0 +1,346 @@
+// Fuzzes the path a user takes through the program: load a save file, apply
+// edits to the carried list and the box, save, and do it again. The file
+// lives in memory (FuzzInput.h describes how an input becomes a file and a
+// script of edits); every step is checked against what must hold whatever
+// the input, and the first broken promise stops the run.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FuzzInput.h"
+#include "FuzzTarget.h"
+#include "MemoryFileAccess.h"
+#include "editing/EditingRules.h"
+#include "items/ItemTable.h"
+#include "savefile/SaveFile.h"
+#include "savefile/SaveFormat.h"
+
+namespace varnok::fuzz {
+namespace {
+
+using Bytes = std::vector<std::byte>;
+
+constexpr const char* kPath = "SAVE00.BIOHAZARD2";
+
+// Says which promise broke, then aborts so that libFuzzer keeps the input.
+void Require(bool holds, const char* what) {
+  if (!holds) {
+    std::fprintf(stderr, "load-apply-save: %s\n", what);
+    std::fflush(stderr);
+    std::abort();
+  }
+}
+
+Bytes MakeImage(const Plan& plan) {
+  Bytes image(plan.fileSize);
+  for (std::size_t i = 0; i < image.size(); ++i) {
+    image[i] = std::byte(static_cast<std::uint8_t>((i * 131U + 7U) ^ (i >> 8U)));
+  }
+  for (std::size_t i = 0; i < kRegionSize && kRegionOffset + i < image.size(); ++i) {
+    image[kRegionOffset + i] = plan.region[i];
+  }
+  return image;
+}
+
+RegionBytes RegionOf(const Bytes& image) {
+  RegionBytes region{};
+  std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(kRegionOffset), kRegionSize, region.begin());
+  return region;
+}
+
+ItemSlot SlotIn(const Bytes& image, std::size_t offset) {
+  return {std::to_integer<std::uint8_t>(image[offset + kSlotCodeByte]),
+          std::to_integer<std::uint8_t>(image[offset + kSlotCountByte])};
+}
+
+std::uint16_t MarkerIn(const Bytes& image, std::size_t offset) {
+  return static_cast<std::uint16_t>(std::to_integer<unsigned>(image[offset + kSlotMarkerByte]) |
+                                    (std::to_integer<unsigned>(image[offset + kSlotMarkerByte + 1]) << 8U));
+}
+
+constexpr std::size_t CarriedAt(std::size_t i) { return kCarriedOffset + i * kSlotSize; }
+constexpr std::size_t BoxAt(std::size_t i) { return kBoxOffset + i * kSlotSize; }
+
+// The text an editor shows: the drawn one, or, when the round models the
+// windows, its slot's name as long as the user has not changed it.
+std::string EditorText(const SlotScript& script, const ItemSlot& slot, bool editorsShowSlots) {
+  return editorsShowSlots && !script.changed ? std::string(NameOf(slot.code)) : script.Text();
+}
+
+// What a changed editor makes of its slot, the rule ApplyCarried and
+// ApplyBox apply before anything else.
+ItemSlot Edited(const ItemSlot& slot, const std::string& text) {
+  const ItemCode code = CodeForName(text);
+  return code == slot.code ? slot : ItemSlot{code, DefaultCount(code)};
+}
+
+std::vector<std::pair<int, int>> ItemsOf(const CarriedList& carried) {
+  std::vector<std::pair<int, int>> items;
+  for (const ItemSlot& slot : carried) {
+    if (slot.code != 0) {
+      items.emplace_back(slot.code, slot.count);
+    }
+  }
+  std::sort(items.begin(), items.end());
+  return items;
+}
+
+MemoryFaults FaultsFor(Fault fault, std::size_t after) {
+  MemoryFaults faults;
+  switch (fault) {
+    case Fault::None:
+      break;
+    case Fault::WriteFails:
+      faults.failFirstWriteAfter = after;
+      break;
+    case Fault::WriteAndRestoreFail:
+      faults.failFirstWriteAfter = after;
+      faults.failLaterWrites = true;
+      break;
+    case Fault::FlushFails:
+      faults.failFirstFlush = true;
+      break;
+    case Fault::ReadBackDiffers:
+      faults.corruptReadsAfterWrite = true;
+      break;
+  }
+  return faults;
+}
+
+SaveError ErrorFor(Fault fault) {
+  switch (fault) {
+    case Fault::None:
+      break;
+    case Fault::WriteFails:
+      return SaveError::WriteFailed;
+    case Fault::WriteAndRestoreFail:
+      return SaveError::RestoreFailed;
+    case Fault::FlushFails:
+      return SaveError::FlushFailed;
+    case Fault::ReadBackDiffers:
+      return SaveError::VerifyFailed;
+  }
+  return SaveError::None;
+}
+
+class Session {
+ public:
+  explicit Session(const Plan& plan) : m_plan(plan), m_image(MakeImage(plan)), m_original(m_image) {}
+
+  void Run() {
+    Load();
+    for (const Round& round : m_plan.rounds) {
+      if (!round.skipCarried) {
+        ApplyCarriedRound(round);
+      }
+      if (!round.skipBox) {
+        ApplyBoxRound(round);
+      }
+      if (!round.skipSave) {
+        SaveRound();
+      }
+    }
+    RequireOutsideRegionKept();
+    if (!m_loadedOnce) {
+      Require(m_image == m_original, "after a failed load the file is never written");
+    }
+  }
+
+ private:
+  void Load() {
+    m_state.carriedList.fill({99, 42});
+    m_state.itemBox.fill({98, 41});
+    const ProgramState before = m_state;
+    const SaveResult result = LoadSave(kPath, m_state, m_files);
+    m_loadedOnce = result.ok();
+    Require(result.ok() == (m_image.size() >= kMinimumFileSize), "a load works exactly when the file holds the region");
+    Require(m_files.log().writes == 0 && m_files.log().writesThroughReadOnly == 0, "a load writes nothing");
+    Require(m_image == m_original, "a load leaves the file alone");
+    if (!result.ok()) {
+      Require(result.error == SaveError::TooShort, "a short file is refused as too short");
+      Require(m_state.carriedList == before.carriedList && m_state.itemBox == before.itemBox && !m_state.loaded,
+              "a failed load leaves the state alone");
+      return;
+    }
+    for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+      Require(m_state.carriedList[i] == SlotIn(m_image, CarriedAt(i)), "a load reads each carried code and count");
+    }
+    for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
+      Require(m_state.itemBox[i] == SlotIn(m_image, BoxAt(i)), "a load reads each box code and count");
+    }
+    Require(m_state.loaded && m_state.loaded->region == RegionOf(m_image), "a load remembers the region it read");
+  }
+
+  void ApplyCarriedRound(const Round& round) {
+    const CarriedList before = m_state.carriedList;
+    CarriedEdits edits;
+    CarriedTexts texts;
+    for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+      edits[i] = {EditorText(round.carried[i], before[i], round.editorsShowSlots), round.carried[i].changed};
+      texts[i] = edits[i].text;
+    }
+    const bool pairsPass = CheckPairs(texts);
+    const CarriedApplyResult result = ApplyCarried(m_state.carriedList, edits);
+    Require(result.refused == !pairsPass, "the pair rule alone decides whether the carried apply is refused");
+    if (result.refused) {
+      Require(m_state.carriedList == before, "a refused carried apply changes nothing");
+      return;
+    }
+
+    CarriedList edited = before;
+    for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+      if (edits[i].changed) {
+        edited[i] = Edited(edited[i], edits[i].text);
+      }
+    }
+    const CarriedList& after = m_state.carriedList;
+    Require(ItemsOf(after) == ItemsOf(edited), "grouping and gap closing neither lose nor duplicate an item");
+    bool gapSeen = false;
+    for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+      Require(!(gapSeen && after[i].code != 0), "no item follows an empty carried slot");
+      gapSeen = gapSeen || after[i].code == 0;
+      Require(result.texts[i] == NameOf(after[i].code), "the editors are set to the names of the applied list");
+    }
+    if (round.editorsShowSlots) {
+      // Editors that show their slots tie every shown weapon name to a
+      // weapon code, so the pair rule guarantees whole pairs.
+      bool ordinarySeen = false;
+      for (std::size_t k = 0; k < kCarriedSlotCount / 2; ++k) {
+        const ItemSlot& first = after[2 * k];
+        const ItemSlot& second = after[2 * k + 1];
+        if (IsTwoSlotWeapon(first.code) || IsTwoSlotWeapon(second.code)) {
+          Require(first.code == second.code, "a two-slot weapon fills both slots of its pair");
+          Require(!ordinarySeen, "two-slot weapon pairs come before all other pairs");
+        } else {
+          ordinarySeen = true;
+        }
+      }
+    }
+  }
+
+  void ApplyBoxRound(const Round& round) {
+    const ItemBox before = m_state.itemBox;
+    BoxEdits edits;
+    for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
+      edits[i] = {EditorText(round.box[i], before[i], round.editorsShowSlots), round.box[i].changed};
+    }
+    ApplyBox(m_state.itemBox, edits);
+    for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
+      if (edits[i].changed) {
+        m_boxTouched[i] = true;
+        Require(m_state.itemBox[i] == Edited(before[i], edits[i].text), "a changed box slot takes its text's code");
+      } else {
+        Require(m_state.itemBox[i] == before[i], "an untouched box slot keeps its code and count");
+      }
+    }
+  }
+
+  void SaveRound() {
+    const Bytes before = m_image;
+    const ProgramState stateBefore = m_state;
+    const Fault fault = m_firstSave ? m_plan.fault : Fault::None;
+    m_firstSave = false;
+    m_files.Arm(FaultsFor(fault, m_plan.faultAfter));
+
+    // What the save must answer, decided from the situation alone.
+    SaveError expected = ErrorFor(fault);
+    if (!m_state.loaded) {
+      expected = SaveError::NothingLoaded;
+    } else if (RegionOf(before) != m_state.loaded->region) {
+      expected = SaveError::ChangedOnDisk;
+    }
+    const RegionBytes composed = m_state.loaded
+                                     ? ComposeRegion(RegionOf(before), Inventory{m_state.carriedList, m_state.itemBox})
+                                     : RegionBytes{};
+
+    const SaveResult result = WriteSave(kPath, m_state, m_files);
+    Require(result.error == expected, "the save answers as the situation demands");
+    Require(m_files.log().writesThroughReadOnly == 0, "no write through a file opened for reading");
+    Require(m_state.carriedList == stateBefore.carriedList && m_state.itemBox == stateBefore.itemBox,
+            "a save leaves the lists alone");
+    RequireOutsideRegionKept();
+
+    switch (result.error) {
+      case SaveError::None:
+        break;
+      case SaveError::WriteFailed:
+      case SaveError::VerifyFailed:
+        Require(m_image == before, "a failed write is undone");
+        Require(m_state.loaded->region == stateBefore.loaded->region, "a failed save remembers the old region");
+        return;
+      case SaveError::FlushFailed:
+      case SaveError::RestoreFailed:
+        Require(result.fileStateUncertain(), "a save that may have left a mix says so");
+        for (std::size_t i = 0; i < kRegionSize; ++i) {
+          const std::byte now = m_image[kRegionOffset + i];
+          Require(now == before[kRegionOffset + i] || now == composed[i], "each region byte holds old or new");
+        }
+        Require(m_state.loaded->region == stateBefore.loaded->region, "a failed save remembers the old region");
+        return;
+      default:
+        Require(m_files.log().writes == 0 && m_image == before, "a refused save writes nothing");
+        Require(m_state.loaded.has_value() == stateBefore.loaded.has_value(), "a refused save keeps the load");
+        return;
+    }
+
+    Require(RegionOf(m_image) == composed && m_state.loaded->region == composed,
+            "a save writes and remembers the composed region");
+    for (std::size_t k = 0; k < kCarriedSlotCount / 2; ++k) {
+      const bool weapon = IsTwoSlotWeapon(m_state.carriedList[2 * k].code);
+      Require(MarkerIn(m_image, CarriedAt(2 * k)) == (weapon ? kMarkerPairFirst : kMarkerOrdinary) &&
+                  MarkerIn(m_image, CarriedAt(2 * k + 1)) == (weapon ? kMarkerPairSecond : kMarkerOrdinary),
+              "carried markers follow the first slot of each pair");
+    }
+    for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
+      const bool weapon = IsTwoSlotWeapon(m_state.itemBox[i].code);
+      Require(MarkerIn(m_image, BoxAt(i)) == (weapon ? kMarkerBoxTwoSlot : MarkerIn(before, BoxAt(i))),
+              "box markers are set for two-slot weapons and kept otherwise");
+      Require(m_boxTouched[i] || SlotIn(m_image, BoxAt(i)) == SlotIn(before, BoxAt(i)),
+              "an untouched box slot keeps its bytes in the file");
+    }
+    m_boxTouched.fill(false);
+
+    ProgramState reloaded;
+    MemoryFileAccess files(kPath, m_image);
+    Require(LoadSave(kPath, reloaded, files).ok(), "a saved file loads again");
+    Require(reloaded.carriedList == m_state.carriedList && reloaded.itemBox == m_state.itemBox,
+            "loading a saved file gives exactly the inventory in memory");
+  }
+
+  // Nothing outside the region is ever written, nor the gap inside it, and
+  // the file keeps its length.
+  void RequireOutsideRegionKept() const {
+    Require(m_image.size() == m_original.size(), "the file keeps its length");
+    for (std::size_t i = 0; i < m_image.size(); ++i) {
+      const bool slotByte = (i >= kCarriedOffset && i < kGapOffset) || (i >= kBoxOffset && i < kInventoryEnd);
+      if (!slotByte) {
+        Require(m_image[i] == m_original[i], "bytes outside the slots never change");
+      }
+    }
+  }
+
+  const Plan& m_plan;
+  Bytes m_image;
+  const Bytes m_original;
+  MemoryFileAccess m_files{kPath, m_image};
+  ProgramState m_state;
+  bool m_loadedOnce = false;
+  bool m_firstSave = true;
+  std::array<bool, kBoxSlotCount> m_boxTouched{};
+};
+
+}  // namespace
+}  // namespace varnok::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const varnok::fuzz::Plan plan = varnok::fuzz::Decode({data, size});
+  varnok::fuzz::Session(plan).Run();
+  return 0;
+}

@@ -1,0 +1,164 @@
+// Writes the seed corpus of the load-apply-save fuzz target: a handful of
+// small synthetic inputs that start the fuzzer on the paths that matter (a
+// short file, a plausible save with edits, the pair rule refusing and then
+// passing, odd texts, each injected failure).
+//
+//   varnok_fuzz_seeds fuzz/corpus/load_apply_save
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FuzzInput.h"
+
+namespace varnok::fuzz {
+namespace {
+
+SlotScript Name(ItemCode code) { return {true, TextKind::Name, code, {}}; }
+SlotScript Weapon(std::uint8_t index) { return {true, TextKind::WeaponName, index, {}}; }
+SlotScript Empty() { return {true, TextKind::Empty, 0, {}}; }
+SlotScript Raw(std::string bytes, bool changed = true) { return {changed, TextKind::Raw, 0, std::move(bytes)}; }
+
+void PutSlot(RegionBytes& region, std::size_t offset, ItemCode code, std::uint8_t count, std::uint16_t marker) {
+  const std::size_t at = offset - kRegionOffset;
+  region[at + kSlotCodeByte] = std::byte{code};
+  region[at + kSlotCountByte] = std::byte{count};
+  region[at + kSlotMarkerByte] = std::byte(marker & 0xFFU);
+  region[at + kSlotMarkerByte + 1] = std::byte(marker >> 8U);
+}
+
+// A rocket launcher pair, a handgun with ammunition and a spray carried; a
+// few box items, one of them a code without a name.
+RegionBytes PlausibleRegion() {
+  RegionBytes region{};
+  const std::size_t carried = kCarriedOffset;
+  PutSlot(region, carried + 0 * kSlotSize, 17, 15, kMarkerPairFirst);
+  PutSlot(region, carried + 1 * kSlotSize, 17, 15, kMarkerPairSecond);
+  PutSlot(region, carried + 2 * kSlotSize, 19, 15, kMarkerOrdinary);
+  PutSlot(region, carried + 3 * kSlotSize, 20, 60, kMarkerOrdinary);
+  PutSlot(region, carried + 4 * kSlotSize, 35, 1, kMarkerOrdinary);
+  for (std::size_t i = 0; i < kGapSize; ++i) {
+    region[kGapOffset - kRegionOffset + i] = std::byte(static_cast<std::uint8_t>(0xA0 + i));
+  }
+  PutSlot(region, kBoxOffset + 0 * kSlotSize, 30, 3, kMarkerOrdinary);
+  PutSlot(region, kBoxOffset + 1 * kSlotSize, 15, 100, kMarkerBoxTwoSlot);
+  PutSlot(region, kBoxOffset + 2 * kSlotSize, 69, 1, 0x0101);
+  PutSlot(region, kBoxOffset + 3 * kSlotSize, 200, 7, kMarkerOrdinary);
+  return region;
+}
+
+Plan Save(std::uint16_t size, std::vector<Round> rounds) {
+  Plan plan;
+  plan.fileSize = size;
+  plan.region = PlausibleRegion();
+  plan.rounds = std::move(rounds);
+  return plan;
+}
+
+Round ShownRound() {
+  Round round;
+  round.editorsShowSlots = true;
+  return round;
+}
+
+// Edits as a user makes them: a spray, a weapon pair, film and photo (names
+// shared by several codes) in the box, the nameless code left alone.
+Round UserEdits() {
+  Round round = ShownRound();
+  round.carried[5] = Name(35);
+  round.carried[6] = Weapon(4);
+  round.carried[7] = Weapon(4);
+  round.box[10] = Name(68);
+  round.box[11] = Name(49);
+  round.box[12] = Name(20);
+  return round;
+}
+
+Plan WithFault(Fault fault, std::uint8_t after) {
+  Plan plan = Save(2048, {UserEdits(), ShownRound()});
+  plan.fault = fault;
+  plan.faultAfter = after;
+  return plan;
+}
+
+std::vector<std::pair<std::string, Plan>> Seeds() {
+  std::vector<std::pair<std::string, Plan>> seeds;
+
+  seeds.emplace_back("short-file", Save(100, {UserEdits()}));
+  seeds.emplace_back("one-byte-short", Save(kMinimumFileSize - 1, {UserEdits()}));
+  seeds.emplace_back("plain-save", Save(kMinimumFileSize, {UserEdits()}));
+
+  // The weapon in one slot of a pair is refused; in both it passes; emptying
+  // the pair afterwards closes the gap.
+  Round half = ShownRound();
+  half.carried[6] = Weapon(1);
+  Round whole = ShownRound();
+  whole.carried[6] = Weapon(1);
+  whole.carried[7] = Weapon(1);
+  whole.box[1] = Name(0);
+  Round emptied = ShownRound();
+  emptied.skipBox = true;
+  emptied.carried[0] = Empty();
+  emptied.carried[1] = Empty();
+  seeds.emplace_back("pair-refused-then-whole", Save(2048, {half, whole, emptied}));
+
+  // Texts the windows never show: invalid UTF-8, a name cut inside a
+  // character, a name with a trailing space, the empty text; and an edit left
+  // unsaved until the next round.
+  Round odd;
+  odd.carried[0] = Raw("\xFF\xFE");
+  odd.carried[1] = Raw(std::string(ItemTable[17].substr(0, 4)));
+  odd.carried[2] = Raw(std::string(ItemTable[35]) + " ");
+  odd.carried[3] = Empty();
+  odd.carried[4] = Raw("G+G", false);
+  odd.box[0] = Raw(std::string(ItemTable[15]));
+  odd.box[64] = Empty();
+  odd.skipSave = true;
+  Round later;
+  later.skipCarried = true;
+  later.box[2] = Name(99);
+  seeds.emplace_back("odd-texts", Save(4096, {odd, later}));
+
+  seeds.emplace_back("write-fails-part-way", WithFault(Fault::WriteFails, 100));
+  seeds.emplace_back("write-and-restore-fail", WithFault(Fault::WriteAndRestoreFail, 37));
+  seeds.emplace_back("flush-fails", WithFault(Fault::FlushFails, 0));
+  seeds.emplace_back("read-back-differs", WithFault(Fault::ReadBackDiffers, 0));
+  return seeds;
+}
+
+bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return out.good();
+}
+
+}  // namespace
+}  // namespace varnok::fuzz
+
+int main(int argc, char** argv) {
+  using namespace varnok::fuzz;
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: varnok_fuzz_seeds DIRECTORY\n");
+    return 2;
+  }
+  const std::filesystem::path dir(argv[1]);
+  std::filesystem::create_directories(dir);
+  // The empty input: a file of no bytes and nothing else.
+  bool ok = WriteFile(dir / "empty-input", {});
+  for (const auto& [name, plan] : Seeds()) {
+    const std::vector<std::uint8_t> bytes = Encode(plan);
+    if (!(Decode(bytes) == plan)) {
+      std::fprintf(stderr, "seed %s does not read back as written\n", name.c_str());
+      return 1;
+    }
+    ok = WriteFile(dir / name, bytes) && ok;
+  }
+  if (!ok) {
+    std::fprintf(stderr, "cannot write the seeds into %s\n", dir.string().c_str());
+    return 1;
+  }
+  return 0;
+}
