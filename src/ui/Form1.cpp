@@ -27,7 +27,7 @@ namespace {
 
 using enum ControlKind;
 
-constexpr ControlSpec kForm1[] = {
+constexpr ControlRow kForm1[] = {
     {"Label1", Label, {120, 120, 4335, 255}, "バイオハザードのデータを指定してください。"},
     {"Label2", Label, {120, 3600, 4335, 855}, ""},
     {"Label3", Label, {120, 4680, 4335, 255}, "上記のファイルを読み込みます。いいですか？"},

@@ -22,7 +22,7 @@ using enum ControlKind;
 constexpr int kClientWidth = 10740;
 constexpr int kClientHeight = 7710;
 
-constexpr ControlSpec kForm2[] = {
+constexpr ControlRow kForm2[] = {
     {"Label4(0)", Label, {120, 240, 1695, 255}, "持参アイテム一覧", 9.75},
     {"Command1", Button, {3720, 120, 2295, 375}, "所持アイテム変更"},
     {"Command2", Button, {6120, 120, 2295, 375}, "ｱｲﾃﾑﾎﾞｯｸｽ内変更"},
@@ -113,8 +113,9 @@ void Form2::BuildEditors(QWidget& client) {
     editor->setModel(&m_names);
     editor->setEditable(false);
     editor->setMaxVisibleItems(20);
-    // The geometry is fixed; measuring 100 names per editor would only cost time.
-    editor->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // The size adjust policy stays at its default: with a fixed geometry
+    // nothing asks for a size hint, so no name is measured, while setting
+    // any policy would build each editor's popup list at once.
     editor->setGeometry(ToPixels(cell));
     // Windows reads the editor's own name; Linux reads its label's, through
     // the buddy relation, and takes the shown text as the editor's name.

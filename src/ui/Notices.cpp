@@ -11,12 +11,12 @@ namespace {
 
 using enum ControlKind;
 
-constexpr ControlSpec kForm4[] = {
+constexpr ControlRow kForm4[] = {
     {"Label1", Label, {480, 240, 2535, 375}, "データの保存が終了しました。"},
     {"Command1", Button, {1080, 1080, 1335, 495}, "戻る"},
 };
 
-constexpr ControlSpec kForm5[] = {
+constexpr ControlRow kForm5[] = {
     {"Label1", Label, {120, 240, 4455, 255}, "Varnok For Windows95  Ver1.00"},
     {"Label2", Label, {120, 480, 2655, 255}, "制作：Orlund"},
     {"Label3", Label, {120, 960, 3975, 255}, "Varnokです。"},
@@ -34,7 +34,7 @@ constexpr ControlSpec kForm5[] = {
     {"Command1", Button, {2640, 3840, 1695, 495}, "戻る"},
 };
 
-constexpr ControlSpec kForm6[] = {
+constexpr ControlRow kForm6[] = {
     {"Label1(0)", Label, {240, 120, 2655, 255}, "２マス必要なアイテム・・・"},
     {"Label1(1)", Label, {480, 480, 2055, 255}, "・スパークショット"},
     {"Label1(2)", Label, {480, 840, 2655, 255}, "・サブマシンガン"},
@@ -56,7 +56,7 @@ constexpr ControlSpec kForm6[] = {
 // the system's own words for whoever wants them, and the button.
 constexpr int kErrorWidth = 4800;
 constexpr int kErrorHeight = 2760;
-constexpr ControlSpec kErrorNotice[] = {
+constexpr ControlRow kErrorNotice[] = {
     {"Label1", Label, {240, 240, 4320, 1215}, ""},
     {"Label2", Label, {240, 1515, 4320, 375}, "", 8.25},
     {"Command1", Button, {1740, 2040, 1335, 495}, "戻る"},
@@ -65,7 +65,7 @@ constexpr ControlSpec kErrorNotice[] = {
 }  // namespace
 
 NoticeWindow::NoticeWindow(QWidget* parent, const char* objectName, const QString& caption, int widthTwips,
-                           int heightTwips, Border border, std::span<const ControlSpec> controls)
+                           int heightTwips, Border border, std::span<const ControlRow> controls)
     : Window(parent), m_closesByButtonOnly(border == Border::FixedSingleNoClose) {
   setObjectName(QString::fromUtf8(objectName));
   SetUpWindow(*this, caption, widthTwips, heightTwips, border);

@@ -1,6 +1,7 @@
 // Twips, font, icon, borders, centring and table-built controls.
 #include "ui/Toolkit.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -20,10 +21,24 @@ QRect ToPixels(const TwipRect& rect) {
 }
 
 QFont WindowFont(double pointSize) {
-  QFont font;
-  font.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
-                    QStringLiteral("IPAゴシック"), QStringLiteral("Noto Sans Mono CJK JP"),
-                    QStringLiteral("Noto Sans CJK JP"), QStringLiteral("monospace")});
+  // The first installed family is looked up once: a font that carries the
+  // whole list makes the font system try every name again for each size and
+  // script it draws.
+  static const QString family = [] {
+    const QString candidates[] = {QStringLiteral("ＭＳ ゴシック"),
+                                  QStringLiteral("MS Gothic"),
+                                  QStringLiteral("IPAGothic"),
+                                  QStringLiteral("IPAゴシック"),
+                                  QStringLiteral("Noto Sans Mono CJK JP"),
+                                  QStringLiteral("Noto Sans CJK JP")};
+    for (const QString& candidate : candidates) {
+      if (QFontDatabase::hasFamily(candidate)) {
+        return candidate;
+      }
+    }
+    return QStringLiteral("monospace");
+  }();
+  QFont font(family);
   font.setStyleHint(QFont::TypeWriter);
   font.setPointSizeF(pointSize);
   return font;
@@ -60,21 +75,21 @@ void CenterOnScreen(QWidget& window) {
   window.move(area.left() + area.width() / 2 - size.width() / 2, area.top() + area.height() / 2 - size.height() / 2);
 }
 
-void BuildControls(QWidget& parent, std::span<const ControlSpec> controls) {
-  for (const ControlSpec& spec : controls) {
+void BuildControls(QWidget& parent, std::span<const ControlRow> controls) {
+  for (const ControlRow& row : controls) {
     QWidget* widget = nullptr;
-    const QString text = QString::fromUtf8(spec.text);
-    if (spec.kind == ControlKind::Label) {
+    const QString text = QString::fromUtf8(row.text);
+    if (row.kind == ControlKind::Label) {
       auto* label = new QLabel(text, &parent);
       label->setWordWrap(true);
-      label->setAlignment(spec.alignment);
+      label->setAlignment(row.alignment);
       widget = label;
     } else {
       widget = new QPushButton(text, &parent);
     }
-    widget->setObjectName(QString::fromUtf8(spec.name));
-    widget->setFont(WindowFont(spec.pointSize));
-    QRect geometry = ToPixels(spec.rect);
+    widget->setObjectName(QString::fromUtf8(row.name));
+    widget->setFont(WindowFont(row.pointSize));
+    QRect geometry = ToPixels(row.rect);
     if (auto* label = qobject_cast<QLabel*>(widget)) {
       // The stand-in Japanese fonts set lines a pixel or so further apart
       // than the font the layout was drawn for: a wrapped text grows its

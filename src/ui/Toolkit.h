@@ -53,7 +53,7 @@ void CenterOnScreen(QWidget& window);
 enum class ControlKind { Label, Button };
 
 // One row of a window's layout table.
-struct ControlSpec {
+struct ControlRow {
   const char* name;  // e.g. "Label1(0)", "Command1"
   ControlKind kind;
   TwipRect rect;
@@ -64,7 +64,7 @@ struct ControlSpec {
 
 // Creates the controls of a table as children of `parent`, each named and
 // placed as its row says. Labels wrap, as the windows' long texts need.
-void BuildControls(QWidget& parent, std::span<const ControlSpec> controls);
+void BuildControls(QWidget& parent, std::span<const ControlRow> controls);
 
 QLabel* FindLabel(QWidget& parent, const char* name);
 QPushButton* FindButton(QWidget& parent, const char* name);

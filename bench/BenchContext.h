@@ -1,0 +1,29 @@
+// What every benchmark shares: the temporary folder that holds the synthetic
+// saves, and where the helper programs were built.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace varnok::bench {
+
+struct BenchContext {
+  std::filesystem::path folder;      // temporary; removed when the run ends
+  std::filesystem::path programs;    // the folder of varnok_bench and its helpers
+  std::filesystem::path saveFolder;  // where the programs are started: one save, as a game's folder holds
+  std::filesystem::path logs;        // the helper programs' standard error
+  std::string editorSave;            // in saveFolder; opened by the editor benchmarks, never written
+  std::string editedSave;            // loaded, changed and saved over and over
+  std::string rawSave;               // the floor's file for the same region I/O
+};
+
+// Set once by main before any benchmark runs.
+BenchContext& Context();
+
+// The benchmarks; each registers a floor before the figure set against it,
+// so that the summary knows the floor when the figure is reported.
+void RegisterEditorBenchmarks();
+void RegisterSaveBenchmarks();
+void RegisterProcessBenchmarks();
+
+}  // namespace varnok::bench

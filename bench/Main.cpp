@@ -1,0 +1,140 @@
+// varnok_bench: the editor's open, a load-apply-save round, the program's
+// start and its peak memory, each against a floor, as medians over
+// repetitions, and a table of the ratios at the end.
+//
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise. All
+// files it touches are synthetic and live in a temporary folder that is
+// removed at the end.
+#include <stdlib.h>
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+
+#include "BenchContext.h"
+#include "Summary.h"
+#include "SyntheticSave.h"
+#include "ui/Toolkit.h"
+
+namespace varnok::bench {
+
+BenchContext& Context() {
+  static BenchContext context;
+  return context;
+}
+
+namespace {
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "varnok-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) {
+      m_path = pattern;
+    }
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  TempFolder(TempFolder&&) = delete;
+  TempFolder& operator=(TempFolder&&) = delete;
+  ~TempFolder() {
+    if (!m_path.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove_all(m_path, ignored);
+    }
+  }
+  [[nodiscard]] const std::filesystem::path& path() const { return m_path; }
+
+ private:
+  std::filesystem::path m_path;
+};
+
+// The offscreen platform warns at every window it shows that it cannot pass
+// size hints on; hundreds of those lines would bury the figures.
+QtMessageHandler g_defaultHandler = nullptr;
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QStringLiteral("propagateSizeHints"))) {
+    return;
+  }
+  g_defaultHandler(type, context, message);
+}
+
+bool MachineReadable(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--benchmark_format=json") == 0 || std::strcmp(argv[i], "--benchmark_format=csv") == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+}  // namespace varnok::bench
+
+int main(int argc, char** argv) {
+  using namespace varnok::bench;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");  // also for the programs it starts
+  }
+  // With JSON or CSV on standard output, the table goes to standard error.
+  const bool machineReadable = MachineReadable(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 2;
+  }
+
+  // The same application state as the program's own start.
+  g_defaultHandler = qInstallMessageHandler(QuietHandler);
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Varnok"));
+  QApplication::setWindowIcon(varnok::ui::ProgramIcon());
+  QApplication::setFont(varnok::ui::WindowFont());
+
+  const TempFolder folder;
+  if (folder.path().empty()) {
+    std::fprintf(stderr, "varnok_bench: cannot create a temporary folder\n");
+    return 1;
+  }
+  BenchContext& context = Context();
+  context.folder = folder.path();
+  std::error_code error;
+  context.programs = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  if (error) {
+    context.programs = std::filesystem::absolute(argv[0]).parent_path();
+  }
+  context.saveFolder = folder.path() / "saves";
+  context.logs = folder.path() / "logs";
+  if (!std::filesystem::create_directory(context.saveFolder, error) ||
+      !std::filesystem::create_directory(context.logs, error)) {
+    std::fprintf(stderr, "varnok_bench: cannot create folders in %s\n", folder.path().c_str());
+    return 1;
+  }
+  context.editorSave = (context.saveFolder / "SAVE01.BIOHAZARD2").string();
+  context.editedSave = (folder.path() / "EDITED.BIOHAZARD2").string();
+  context.rawSave = (folder.path() / "RAW.BIOHAZARD2").string();
+  for (const std::string* save : {&context.editorSave, &context.editedSave, &context.rawSave}) {
+    if (!WriteSyntheticSave(*save)) {
+      std::fprintf(stderr, "varnok_bench: cannot write %s\n", save->c_str());
+      return 1;
+    }
+  }
+
+  RegisterEditorBenchmarks();
+  RegisterSaveBenchmarks();
+  RegisterProcessBenchmarks();
+
+  SummaryReporter reporter(*benchmark::CreateDefaultDisplayReporter());
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintTable(machineReadable ? std::cerr : std::cout);
+  benchmark::Shutdown();
+  // A missed target is a figure to look into, not a failure of the run; a
+  // benchmark that could not measure at all is.
+  return reporter.failed() ? 1 : 0;
+}

@@ -1,0 +1,96 @@
+// Loading, applying one change and saving, as one round of the editor's
+// work on a file; the floor is the bare system calls for the same region:
+// open, read it, write it, flush, close. The flush dominates both and its
+// cost drifts with whatever else the disk is doing, hence the two are
+// measured in turn.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <string>
+
+#include "BenchContext.h"
+#include "PairedBatches.h"
+#include "SyntheticSave.h"
+#include "editing/EditingRules.h"
+#include "savefile/FileAccess.h"
+#include "savefile/SaveFile.h"
+
+namespace varnok::bench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kRoundsPerBatch = 40;
+constexpr int kBatches = 9;
+
+double LoadApplySaveRound(std::string& error) {
+  static ProgramState state;
+  static const auto files = MakePlatformFileAccess();
+  static bool toA = false;
+  state.savePath = Context().editedSave;
+
+  const auto start = Clock::now();
+  // A save refuses a file whose inventory changed since it was loaded, so
+  // every round loads first, as the program does after reopening a file.
+  if (const SaveResult loaded = LoadSave(state.savePath, state, *files); !loaded.ok()) {
+    error = "load failed: " + loaded.reason;
+    return 0;
+  }
+  // The editors show the names of the loaded codes; one of them changed.
+  CarriedEdits edits;
+  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+    edits[i] = {std::string(NameOf(state.carriedList[i].code)), false};
+  }
+  edits[kEditedCarriedSlot] = {std::string(NameOf(toA ? kEditedCodeA : kEditedCodeB)), true};
+  toA = !toA;
+  if (ApplyCarried(state.carriedList, edits).refused) {
+    error = "the pair rule refused the change";
+    return 0;
+  }
+  if (const SaveResult saved = WriteSave(state.savePath, state, *files); !saved.ok()) {
+    error = "save failed: " + saved.reason;
+    return 0;
+  }
+  return SecondsBetween(start, Clock::now());
+}
+
+double RawRegionRound(std::string& error) {
+  static std::array<unsigned char, kRegionSize> region{};
+  const std::string& path = Context().rawSave;
+
+  const auto start = Clock::now();
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+  if (fd < 0) {
+    error = std::string("open: ") + std::strerror(errno);
+    return 0;
+  }
+  bool ok = ::pread(fd, region.data(), region.size(), kRegionOffset) == static_cast<ssize_t>(region.size());
+  // Write something different each time, as a real change would.
+  region[kEditedCarriedSlot * kSlotSize] ^= 1U;
+  ok = ok && ::pwrite(fd, region.data(), region.size(), kRegionOffset) == static_cast<ssize_t>(region.size());
+  ok = ok && ::fdatasync(fd) == 0;
+  const int failure = errno;
+  ok = ::close(fd) == 0 && ok;
+  const auto end = Clock::now();
+  if (!ok) {
+    error = std::string("region I/O: ") + std::strerror(failure);
+  }
+  return SecondsBetween(start, end);
+}
+
+PairedBatches& SaveBatches() {
+  static PairedBatches batches(LoadApplySaveRound, RawRegionRound, kRoundsPerBatch);
+  return batches;
+}
+
+}  // namespace
+
+void RegisterSaveBenchmarks() {
+  RegisterPaired("BM_LoadApplySave", "BM_RawRegionIO", &SaveBatches, kBatches, benchmark::kMicrosecond);
+}
+
+}  // namespace varnok::bench
