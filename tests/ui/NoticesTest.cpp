@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "ui/Messages.h"
 #include "ui/Notices.h"
 
 using namespace varnok::ui;
@@ -72,6 +73,28 @@ class NoticesTest : public QObject {
     QCOMPARE(save.objectName(), QStringLiteral("Form8"));
     ExpectInside(load);
     ExpectInside(save);
+  }
+
+  void everyFailureHasItsOwnJapaneseReason() {
+    using varnok::SaveError;
+    using varnok::SaveResult;
+    const SaveError errors[] = {SaveError::NotFound,      SaveError::NotRegularFile, SaveError::AccessDenied,
+                                SaveError::Locked,        SaveError::TooShort,       SaveError::ReadFailed,
+                                SaveError::NothingLoaded, SaveError::NotSameFile,    SaveError::ChangedOnDisk,
+                                SaveError::WriteFailed,   SaveError::VerifyFailed,   SaveError::FlushFailed,
+                                SaveError::RestoreFailed};
+    const QString loadPrefix = LoadFailureMessage(SaveResult{});
+    const QString savePrefix = QStringLiteral("データを保存できませんでした。");
+    for (const SaveError error : errors) {
+      const SaveResult result{error, "reason"};
+      QVERIFY(LoadFailureMessage(result).size() > loadPrefix.size() + 5);
+      const QString save = SaveFailureMessage(result);
+      QVERIFY(save.startsWith(savePrefix));
+      // The user is told plainly whether the file is as it was.
+      QCOMPARE(save.contains(QStringLiteral("ファイルは変更されていません")), !result.fileStateUncertain());
+      QCOMPARE(save.contains(QStringLiteral("確認できません")), result.fileStateUncertain());
+      QCOMPARE(FailureDetail(result), QStringLiteral("reason"));
+    }
   }
 
   void windowsCentreThemselvesOnLoad() {
