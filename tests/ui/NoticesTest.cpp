@@ -45,7 +45,7 @@ class NoticesTest : public QObject {
 
     for (QWidget* window : std::initializer_list<QWidget*>{&saved, &about, &warning}) {
       ExpectInside(*window);
-      QVERIFY(!window->windowIcon().isNull());
+      QVERIFY(!window->windowIcon().pixmap(32, 32).isNull());
     }
   }
 
