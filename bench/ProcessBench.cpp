@@ -89,30 +89,30 @@ AlternatingRuns& MemoryRuns() {
   return runs;
 }
 
-void BM_StartToChooser(benchmark::State& st) {
-  static std::size_t next = 0;
+// One side of the alternating start runs: the program up to the chooser, or
+// the floor up to its dialog.
+template <typename Side>
+void RecordStart(benchmark::State& st, std::size_t& next, Side side, const char* shownKey) {
   for (auto _ : st) {
     const Pair& pair = StartRuns().At(next++);
     if (!pair.ok()) {
       st.SkipWithError(pair.error().c_str());
       break;
     }
-    st.SetIterationTime(pair.program.MsUntil("chooser_shown_ns") / 1e3);
-    st.counters["exit_ms"] = pair.program.MsUntilExit();
+    const auto& run = pair.*side;
+    st.SetIterationTime(run.MsUntil(shownKey) / 1e3);
+    st.counters["exit_ms"] = run.MsUntilExit();
   }
+}
+
+void BM_StartToChooser(benchmark::State& st) {
+  static std::size_t next = 0;
+  RecordStart(st, next, &Pair::program, "chooser_shown_ns");
 }
 
 void BM_StartToChooserFloor(benchmark::State& st) {
   static std::size_t next = 0;
-  for (auto _ : st) {
-    const Pair& pair = StartRuns().At(next++);
-    if (!pair.ok()) {
-      st.SkipWithError(pair.error().c_str());
-      break;
-    }
-    st.SetIterationTime(pair.floor.MsUntil("floor_shown_ns") / 1e3);
-    st.counters["exit_ms"] = pair.floor.MsUntilExit();
-  }
+  RecordStart(st, next, &Pair::floor, "floor_shown_ns");
 }
 
 // The time is the program's start up to the editor's first paint; the

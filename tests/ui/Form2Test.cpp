@@ -16,29 +16,7 @@ using varnok::test::Bytes;
 class Form2Test : public QObject {
   Q_OBJECT
 
- private:
-  struct Editor {
-    QTemporaryDir dir;
-    std::string path;
-    ProgramState state;
-    std::unique_ptr<FileAccess> files = MakePlatformFileAccess();
-    test::RecordingModalHost host;
-    std::unique_ptr<ui::Form2> form;
-
-    explicit Editor(const Bytes& bytes) {
-      path = dir.filePath(QStringLiteral("SAVE01.BIOHAZARD2")).toStdString();
-      test::WriteBytes(path, bytes);
-      state.savePath = path;
-      form = std::make_unique<ui::Form2>(nullptr, state, *files, host);
-    }
-    void click(const char* button) const {
-      QPushButton* b = form->findChild<QPushButton*>(QString::fromUtf8(button));
-      QVERIFY(b != nullptr);
-      QTest::mouseClick(b, Qt::LeftButton);
-    }
-    // What a user does by opening the list and choosing the entry for `code`.
-    static void pick(QComboBox* editor, int code) { editor->setCurrentIndex(code); }
-  };
+  using Editor = test::EditorOnFile;
 
  private slots:
   void loadShowsNamesOfTheStoredCodes() {

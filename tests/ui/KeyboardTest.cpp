@@ -55,13 +55,9 @@ class KeyboardTest : public QObject {
 
  private slots:
   void slotEditorsFollowSlotOrderAndHaveNames() {
-    QTemporaryDir dir;
-    ProgramState state;
-    state.savePath = dir.filePath(QStringLiteral("SAVE01.BIOHAZARD2")).toStdString();
-    test::WriteBytes(state.savePath, test::SampleSave());
-    auto files = MakePlatformFileAccess();
-    test::RecordingModalHost host;
-    ui::Form2 editor(nullptr, state, *files, host);
+    test::EditorOnFile e;
+    ui::Form2& editor = *e.form;
+    test::RecordingModalHost& host = e.host;
     QVERIFY(editor.Load().ok());
     editor.show();
 
@@ -132,13 +128,9 @@ class KeyboardTest : public QObject {
   }
 
   void tooltipsShowStoredCodeAndCountAfterApply() {
-    QTemporaryDir dir;
-    ProgramState state;
-    state.savePath = dir.filePath(QStringLiteral("SAVE01.BIOHAZARD2")).toStdString();
-    test::WriteBytes(state.savePath, test::SampleSave());
-    auto files = MakePlatformFileAccess();
-    test::RecordingModalHost host;
-    ui::Form2 editor(nullptr, state, *files, host);
+    test::EditorOnFile e;
+    ui::Form2& editor = *e.form;
+    ProgramState& state = e.state;
     QVERIFY(editor.Load().ok());
     QCOMPARE(editor.boxEditor(3)->toolTip(), QStringLiteral("コード 200 ／ 個数 7"));
     editor.carriedEditor(5)->setCurrentIndex(7);

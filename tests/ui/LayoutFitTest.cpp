@@ -63,16 +63,10 @@ class LayoutFitTest : public QObject {
 
  private slots:
   void everyTextFitsItsControl() {
-    QTemporaryDir dir;
-    ProgramState state;
-    state.savePath = dir.filePath(QStringLiteral("SAVE01.BIOHAZARD2")).toStdString();
-    test::WriteBytes(state.savePath, test::SampleSave());
-    auto files = MakePlatformFileAccess();
-    test::RecordingModalHost host;
-
-    ui::Form1 chooser(state, *files, host);
-    chooser.ChooseFile(dir.path(), QStringLiteral("SAVE01.BIOHAZARD2"));
-    ui::Form2 editor(nullptr, state, *files, host);
+    test::EditorOnFile e;
+    ui::Form1 chooser(e.state, *e.files, e.host);
+    chooser.ChooseFile(e.dir.path(), QStringLiteral("SAVE01.BIOHAZARD2"));
+    ui::Form2& editor = *e.form;
     QVERIFY(editor.Load().ok());
     ui::Form4 saved(nullptr);
     ui::Form5 about(nullptr);

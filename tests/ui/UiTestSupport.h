@@ -2,15 +2,22 @@
 // asked for and lets the test act on each one, and synthetic save files.
 #pragma once
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMap>
+#include <QPushButton>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
 
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "TestFiles.h"
 #include "savefile/SaveFile.h"
+#include "ui/Form2.h"
 #include "ui/ModalHost.h"
 
 namespace varnok::test {
@@ -34,6 +41,31 @@ class RecordingModalHost final : public ui::ModalHost {
   QStringList shown;
   QMap<QString, QString> firstLabel;
   QMap<QString, std::function<void(QDialog&)>> actions;
+};
+
+// An editor window on a synthetic save in a temporary folder, not yet
+// loaded, with a recording modal host.
+struct EditorOnFile {
+  QTemporaryDir dir;
+  std::string path;
+  ProgramState state;
+  std::unique_ptr<FileAccess> files = MakePlatformFileAccess();
+  RecordingModalHost host;
+  std::unique_ptr<ui::Form2> form;
+
+  explicit EditorOnFile(const Bytes& bytes = SampleSave()) {
+    path = dir.filePath(QStringLiteral("SAVE01.BIOHAZARD2")).toStdString();
+    WriteBytes(path, bytes);
+    state.savePath = path;
+    form = std::make_unique<ui::Form2>(nullptr, state, *files, host);
+  }
+  void click(const char* button) const {
+    QPushButton* b = form->findChild<QPushButton*>(QString::fromUtf8(button));
+    QVERIFY(b != nullptr);
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+  // What a user does by opening the list and choosing the entry for `code`.
+  static void pick(QComboBox* editor, int code) { editor->setCurrentIndex(code); }
 };
 
 }  // namespace varnok::test
