@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every benchmark shares: the temporary folder that holds the synthetic
 // saves, and where the helper programs were built.
 #pragma once

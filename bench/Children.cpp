@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // posix_spawn rather than fork: it does not copy the benchmark's page tables,
 // so the start of the child is not slowed by the size of its parent.
 #include "Children.h"

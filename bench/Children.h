@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting a helper program and reading what it reports: each line of its
 // standard output that reads "key number" becomes a value.
 #pragma once

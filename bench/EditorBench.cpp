@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the editor: construct it, load a save into its 73 editors, show it
 // and wait for its first paint. The floor is a dialog of the same size with
 // 73 bare, empty combo boxes in the same places: what any Qt program pays to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When a window counts as shown: once Qt has painted it, not merely once
 // show() has returned. The paint of a top-level window paints its children
 // in the same pass, so the first paint event of the window itself marks the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // varnok_bench: the editor's open, a load-apply-save round, the program's
 // start and its peak memory, each against a floor, as medians over
 // repetitions, and a table of the ratios at the end.

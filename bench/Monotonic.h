@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One clock for the benchmark and the programs it starts: CLOCK_MONOTONIC is
 // shared by all processes of the machine, so a child's "shown" moment can be
 // set against the moment its parent started it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A figure and its floor measured in turn, round after round, so that a
 // change in the machine's load or in the disk's state while the benchmark
 // runs touches both alike. Rounds are grouped into batches; each repetition

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-process figures: the program's start up to the file chooser, and its
 // peak memory with the editor open, each set against a minimal Qt Widgets
 // program that shows one empty dialog. The two programs are run in turn,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading, applying one change and saving, as one round of the editor's
 // work on a file; the floor is the bare system calls for the same region:
 // open, read it, write it, flush, close. The flush dominates both and its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and reports its peak resident set size.
 //
 // The kernel carries the highest resident size of the image a process had

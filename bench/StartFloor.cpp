@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least a Qt Widgets program does to show a window: one empty dialog,
 // and quit once it has been painted. Prints "floor_shown_ns N" as the probe
 // does.

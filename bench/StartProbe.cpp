@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start as src/app/main.cpp does it, up to the file chooser's
 // first paint, then it quits. With --editor SAVE it then also opens the
 // editor on SAVE, as the chooser's OK does, and quits once that is painted.

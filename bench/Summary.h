@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sets each figure against its floor. Wraps the reporter chosen with
 // --benchmark_format, passes every run on, and adds "ratio", "target" and
 // "met" to the median row of each figure whose floor has already been

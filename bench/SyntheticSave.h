@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A synthetic save for the benchmarks: filler bytes that stand for the rest
 // of a save, and a plausible inventory with a two-slot weapon pair, so that
 // loading, the pair rule and the editors all have real work to do.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiles for 64-bit Windows with Debian's MinGW-w64 (POSIX threads
 # variant, which libstdc++'s std::thread and std::mutex need) and runs the
 # resulting programs under Wine, so that ctest and GoogleTest's discovery

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout of one input of the load-apply-save fuzz target, read by the
 // target and written by the seed maker, so both agree byte for byte.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The libFuzzer entry point, declared for the replay runner that calls it
 // without libFuzzer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the path a user takes through the program: load a save file, apply
 // edits to the carried list and the box, save, and do it again. The file
 // lives in memory (FuzzInput.h describes how an input becomes a file and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus of the load-apply-save fuzz target: a handful of
 // small synthetic inputs that start the fuzzer on the paths that matter (a
 // short file, a plausible save with edits, the pair rule refusing and then

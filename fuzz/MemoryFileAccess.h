@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save file held in memory behind the same interface as a file on disk, so
 // that the fuzz target runs the real load and save code thousands of times a
 // second, with failures injected where a disk could fail.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target once on each input file given, or on each file in a
 // directory given, without libFuzzer: the committed corpus replays as an
 // ordinary test in every build, and a crash input can be run under a

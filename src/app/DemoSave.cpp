@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a synthetic save file for trying the program: filler bytes that
 // stand for the rest of a save, and a plausible inventory in the slots.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders every window to PNG files, for the README and for checking the
 // layout by eye: varnok-screenshots OUTPUT_DIR [SCALE]. Runs on any Qt
 // platform; the offscreen one needs no display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program start: one state for the whole run, the platform's file access,
 // and the file chooser.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The apply actions and the pair rule, grouping and gap closing.
 #include "editing/EditingRules.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two apply actions that turn the texts of the slot editors into the
 // inventory, and the rules behind them.
 #pragma once

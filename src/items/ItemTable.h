@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's item codes as this editor knows them: names, the two-slot
 // weapons and the count a slot gets when its code changes.
 #pragma once

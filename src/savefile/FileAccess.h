@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The narrow file interface the save code works through: open an existing
 // file, ask what it is, read and write at an offset, flush. The platform
 // implementations use the system's own calls; tests put failing files in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File access through POSIX calls: open, fstat, pread, pwrite, fdatasync.
 #ifndef _WIN32
 

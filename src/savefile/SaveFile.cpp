@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LoadSave and WriteSave: every check happens before the first byte is
 // written, and a write that goes wrong is undone.
 #include "savefile/SaveFile.h"

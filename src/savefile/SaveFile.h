@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the inventory of a save file into memory and writing it back in
 // place, and the program-wide state both work on.
 #pragma once

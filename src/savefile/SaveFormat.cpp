@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Byte-level reading and composing of the inventory region.
 #include "savefile/SaveFormat.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the item inventory lies in a save file, and how its bytes are
 // composed. Everything outside this region belongs to the game and is never
 // interpreted or written.

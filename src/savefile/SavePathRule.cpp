@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chooser's path rule, for both path styles.
 #include "savefile/SavePathRule.h"
 

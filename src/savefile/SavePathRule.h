@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the chooser turns a listed directory and a clicked file name into the
 // path of the save to open.
 #pragma once

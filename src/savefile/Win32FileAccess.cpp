@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File access through Win32 calls: CreateFileW with OPEN_EXISTING,
 // positioned ReadFile/WriteFile, FlushFileBuffers, and a byte-range lock on
 // the whole file while it is open for writing.

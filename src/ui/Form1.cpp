@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file chooser's lists, path rule, drop target and buttons.
 #include "ui/Form1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file chooser: drive, directory and save-file lists, the chosen path,
 // and the buttons that open the editor or end the program.
 #pragma once

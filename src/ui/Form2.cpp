@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor window's layout, load, apply, save and about.
 #include "ui/Form2.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor window: the 8 carried and 65 box slots as lists of item names,
 // the two apply buttons, save, back, and the about menu.
 #pragma once

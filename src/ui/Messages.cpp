@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Japanese texts for every way opening or saving can fail.
 #include "ui/Messages.h"
 

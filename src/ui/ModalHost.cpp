@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's modal host: a nested event loop per window.
 #include "ui/ModalHost.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one place where windows are opened modally. The program runs a nested
 // event loop; a test puts a host in its place that records which window was
 // asked for and may act on it, without blocking.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Layout tables of the notice windows.
 #include "ui/Notices.h"
 

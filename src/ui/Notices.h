@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small modal windows: save notice (Form4), about (Form5), pair warning
 // (Form6), and our two error notices for a file that could not be opened
 // (Form7) or saved (Form8). Each has fixed labels and one "戻る" button.

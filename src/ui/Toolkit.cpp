@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Twips, font, icon, borders, centring and table-built controls.
 #include "ui/Toolkit.h"
 

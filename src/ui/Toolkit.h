@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every window shares: twip layout, the Japanese font, the program
 // icon, fixed dialog borders, centring on load, and building controls from
 // tables.

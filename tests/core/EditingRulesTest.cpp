@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The apply actions: the pair rule, default counts, grouping of two-slot
 // weapons, closing of gaps, and slots the user did not touch.
 #include "editing/EditingRules.h"

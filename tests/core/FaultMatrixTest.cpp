@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every situation the file code can meet, as one table over real files: each
 // row builds its situation, runs one load or save, and checks the error, what
 // is on disk afterwards and where the code read and wrote.

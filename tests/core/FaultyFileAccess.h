@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file access that wraps the real one and makes chosen calls fail, so the
 // save code's recovery can be tested on a real file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item table: names, their matching back to codes, and the code sets.
 #include "items/ItemTable.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and saving the inventory on real files: the bytes written, the
 // bytes kept, and every refusal leaving the file as it was.
 #include "savefile/SaveFile.h"

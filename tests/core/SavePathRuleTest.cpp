@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chooser's path rule in both styles, on every platform.
 #include "savefile/SavePathRule.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small synthetic save files for the tests: a temporary folder per test and
 // files whose every byte is known, so any stray write shows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a piece of a test as a user without special rights. The tests often
 // run as root, where mode bits stop nothing, so permission cases are run in a
 // child process that has given root up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What only Windows has: other programs holding the save open with a share
 // mode or a byte-range lock that forbids us, device names and pipes, the
 // read-only attribute, UTF-8 paths handed to the wide-character calls and

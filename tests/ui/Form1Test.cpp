@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file chooser: which files it lists, the path it builds, and the whole
 // road from choosing a save to saving it.
 #include <QComboBox>

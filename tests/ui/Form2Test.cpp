@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor window through its real widgets: load, apply, the pair
 // warning, untouched slots, save and its failures.
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows without a mouse: tab order, names for assistive technology,
 // choosing and opening a save with keys, and the slot tooltips.
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text of every window fits inside its control, at the device pixel
 // ratio this test runs with (the suite runs it at 1 and at 2).
 #include <QComboBox>

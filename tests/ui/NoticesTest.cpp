@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notice windows: captions, texts, borders, and every control inside
 // its window.
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the window tests: a modal host that records which windows were
 // asked for and lets the test act on each one, and synthetic save files.
 #pragma once
