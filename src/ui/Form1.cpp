@@ -9,13 +9,21 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QStorageInfo>
+#include <QStringDecoder>
 #include <QUrl>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 #include "savefile/SavePathRule.h"
 #include "ui/Form2.h"
@@ -41,6 +49,101 @@ constexpr TwipRect kFile1 = {120, 2640, 4335, 960};
 
 const QString kSaveSuffix = QStringLiteral(".BIOHAZARD2");
 constexpr int kPathRole = Qt::UserRole;
+// A listed file's name as bytes on disk, kept only where the shown name
+// would not encode back to them.
+constexpr int kNameOnDiskRole = Qt::UserRole + 1;
+constexpr QChar kBreakHint{0x200B};  // zero-width space
+constexpr QChar kEllipsis{0x2026};
+
+struct SaveEntry {
+  QString shown;
+  QByteArray nameOnDisk;
+};
+
+// Hidden files are left out, as file managers do; a dropped one is still
+// taken.
+bool IsListedSave(const QString& name) {
+  return name.endsWith(kSaveSuffix, Qt::CaseInsensitive) && !name.startsWith(QLatin1Char('.'));
+}
+
+#ifndef Q_OS_WIN
+// Qt's directory listing leaves out names that are not valid UTF-8, such as
+// the Shift-JIS names of copies made on an old Japanese Windows. They are
+// found here by their bytes, shown decoded as Shift-JIS where this Qt can,
+// and opened by those same bytes.
+QString ShownName(const QByteArray& nameOnDisk) {
+  QStringDecoder shiftJis("Shift_JIS");
+  if (shiftJis.isValid()) {
+    QString name = shiftJis.decode(nameOnDisk);
+    if (!shiftJis.hasError()) {
+      return name;
+    }
+  }
+  return QString::fromUtf8(nameOnDisk);  // unreadable bytes show as U+FFFD
+}
+
+void AddSavesQtLeavesOut(const QString& directory, std::vector<SaveEntry>& entries) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::directory_iterator entry(fs::path(QFile::encodeName(directory).toStdString()), error);
+  for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+    const std::string raw = entry->path().filename().native();
+    const QByteArray name(raw.data(), static_cast<qsizetype>(raw.size()));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    [[maybe_unused]] const QString decoded = utf8.decode(name);
+    const QByteArray suffix = kSaveSuffix.toLatin1();
+    const bool isSaveName = name.size() > suffix.size() && !name.startsWith('.') &&
+                            qstrnicmp(name.constData() + name.size() - suffix.size(), suffix.constData(),
+                                      static_cast<size_t>(suffix.size())) == 0;
+    std::error_code typeError;
+    if (utf8.hasError() && isSaveName && entry->is_regular_file(typeError)) {
+      entries.push_back({ShownName(name), name});
+    }
+  }
+}
+#endif
+
+bool IsSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
+
+// `path` with [hideFrom, hideTo) replaced by an ellipsis and a break hint
+// after each separator: a path has no spaces for the label to wrap at.
+// `standsFor`, if given, receives what each shown character stands for.
+QString ShownPath(const QString& path, qsizetype hideFrom, qsizetype hideTo, std::vector<QString>* standsFor) {
+  if (hideFrom < hideTo) {
+    if (hideFrom > 0 && path[hideFrom - 1].isHighSurrogate()) {
+      --hideFrom;
+    }
+    if (hideTo < path.size() && path[hideTo].isLowSurrogate()) {
+      ++hideTo;
+    }
+  }
+  QString shown;
+  const auto add = [&](QChar c, const QString& real) {
+    shown.append(c);
+    if (standsFor != nullptr) {
+      standsFor->push_back(real);
+    }
+  };
+  for (qsizetype i = 0; i < path.size(); ++i) {
+    if (i == hideFrom && hideFrom < hideTo) {
+      add(kEllipsis, path.mid(hideFrom, hideTo - hideFrom));
+      i = hideTo - 1;
+      continue;
+    }
+    add(path[i], QString(path[i]));
+    if (IsSeparator(path[i])) {
+      add(kBreakHint, QString());
+    }
+  }
+  return shown;
+}
+
+bool FitsLabel(const QLabel& label, const QString& text) {
+  const QRect area = label.contentsRect();
+  const QRect needed = label.fontMetrics().boundingRect(QRect(0, 0, area.width(), 1 << 20),
+                                                        static_cast<int>(label.alignment()) | Qt::TextWordWrap, text);
+  return needed.width() <= area.width() && needed.height() <= area.height();
+}
 
 bool IsPseudoFileSystem(const QStorageInfo& volume) {
   static const QStringList kPseudo = {
@@ -68,6 +171,18 @@ bool IsPseudoFileSystem(const QStorageInfo& volume) {
 }
 
 }  // namespace
+
+std::string PathForCore(const QString& path) {
+#ifdef Q_OS_WIN
+  // The Win32 file layer takes UTF-8 on every system; the ANSI code page
+  // would turn Japanese folder names into '?' on a Western Windows.
+  return path.toStdString();
+#else
+  // The bytes Qt decoded the path from, so it opens the file that is listed.
+  const QByteArray bytes = QFile::encodeName(path);
+  return {bytes.constData(), static_cast<size_t>(bytes.size())};
+#endif
+}
 
 QStringList UserVolumes() {
   QStringList volumes;
@@ -113,16 +228,22 @@ Form1::Form1(ProgramState& state, FileAccess& files, ModalHost& host)
 
   m_path = FindLabel(*this, "Label2");
   m_path->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  m_path->installEventFilter(this);
   m_question = FindLabel(*this, "Label3");
   m_open = FindButton(*this, "Command1");
   m_question->hide();
   m_open->hide();
 
   const QString start = QDir::currentPath();
-  const QStringList volumes = UserVolumes();
-  m_drives->addItems(volumes);
-  // The current drive is the volume that holds the current directory.
+  QStringList volumes = UserVolumes();
+  // The current drive is the volume that holds the current directory, even
+  // one of the kinds the list leaves out (a tmpfs, a container's overlay).
   const QString startRoot = QDir::toNativeSeparators(QStorageInfo(start).rootPath());
+  if (!startRoot.isEmpty() && !volumes.contains(startRoot)) {
+    volumes.append(startRoot);
+    volumes.sort();
+  }
+  m_drives->addItems(volumes);
   const auto startIndex = volumes.indexOf(startRoot);
   m_drives->setCurrentIndex(startIndex >= 0 ? static_cast<int>(startIndex) : 0);
   SetDirectory(start);
@@ -133,6 +254,7 @@ Form1::Form1(ProgramState& state, FileAccess& files, ModalHost& host)
   connect(m_saves, &QListWidget::itemActivated, this, &Form1::OnFileClicked);
   connect(m_open, &QPushButton::clicked, this, &Form1::OnOpen);
   connect(FindButton(*this, "Command2"), &QPushButton::clicked, this, &Form1::OnQuit);
+  connect(QGuiApplication::clipboard(), &QClipboard::changed, this, &Form1::OnClipboardChanged);
 }
 
 bool Form1::SetDirectory(const QString& directory) {
@@ -166,26 +288,103 @@ bool Form1::SetDirectory(const QString& directory) {
     item->setData(kPathRole, dir.filePath(sub));
   }
 
+  std::vector<SaveEntry> saves;
+  for (const QString& name : dir.entryList(QDir::Files)) {
+    if (IsListedSave(name)) {
+      saves.push_back({name, {}});
+    }
+  }
+#ifndef Q_OS_WIN
+  AddSavesQtLeavesOut(path, saves);
+#endif
+  std::stable_sort(saves.begin(), saves.end(), [](const SaveEntry& a, const SaveEntry& b) {
+    return QString::compare(a.shown, b.shown, Qt::CaseInsensitive) < 0;
+  });
   m_saves->clear();
-  for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase)) {
-    if (file.fileName().endsWith(kSaveSuffix, Qt::CaseInsensitive)) {
-      m_saves->addItem(file.fileName());
+  for (const SaveEntry& save : saves) {
+    auto* item = new QListWidgetItem(save.shown, m_saves);
+    if (!save.nameOnDisk.isEmpty()) {
+      item->setData(kNameOnDiskRole, save.nameOnDisk);
     }
   }
   return true;
 }
 
 void Form1::ChooseFile(const QString& directory, const QString& fileName) {
-  const std::string path =
-      ChosenSavePath(QDir::toNativeSeparators(directory).toStdString(), fileName.toStdString(), NativePathStyle());
-  m_chosenPath = QString::fromStdString(path);
-  // Paths have no spaces to wrap at: a zero-width space after each
-  // separator lets a long one wrap inside the label.
-  QString shown = m_chosenPath;
-  shown.replace(QLatin1Char('/'), QStringLiteral("/\u200B")).replace(QLatin1Char('\\'), QStringLiteral("\\\u200B"));
-  m_path->setText(shown);
+  ChooseFile(directory, fileName, PathForCore(fileName));
+}
+
+void Form1::ChooseFile(const QString& directory, const QString& shownName, const std::string& nameForCore) {
+  const QString nativeDirectory = QDir::toNativeSeparators(directory);
+  m_chosenPath =
+      QString::fromStdString(ChosenSavePath(nativeDirectory.toStdString(), shownName.toStdString(), NativePathStyle()));
+  m_chosenPathForCore = ChosenSavePath(PathForCore(nativeDirectory), nameForCore, NativePathStyle());
+  ShowChosenPath();
   m_question->show();
   m_open->show();
+}
+
+void Form1::ShowChosenPath() {
+  const QString& path = m_chosenPath;
+  m_path->setToolTip(path);
+  qsizetype nameStart = path.size();
+  while (nameStart > 0 && !IsSeparator(path[nameStart - 1])) {
+    --nameStart;
+  }
+  const qsizetype nameLength = path.size() - nameStart;
+  // Which characters stay when only `keep` of them fit: the file name
+  // first, since that is what the question asks about, then both ends of
+  // the folders; the middle of the folders goes first.
+  const auto hidden = [&](qsizetype keep) {
+    const qsizetype tail = keep <= nameLength ? keep : nameLength + (keep - nameLength) / 2;
+    return std::pair{keep - tail, path.size() - tail};
+  };
+  qsizetype low = 0;
+  qsizetype high = path.size();
+  while (low < high) {
+    const qsizetype keep = (low + high + 1) / 2;
+    const auto [from, to] = hidden(keep);
+    if (FitsLabel(*m_path, ShownPath(path, from, to, nullptr))) {
+      low = keep;
+    } else {
+      high = keep - 1;
+    }
+  }
+  const auto [from, to] = hidden(low);
+  m_shownStandsFor.clear();
+  m_path->setText(ShownPath(path, from, to, &m_shownStandsFor));
+}
+
+void Form1::OnClipboardChanged(QClipboard::Mode mode) {
+  // Whatever way the label copied its selection (keys, its menu, the X11
+  // selection), the clipboard gets the path itself: no break hints, and the
+  // folders an ellipsis stands for.
+  if (!m_path->hasSelectedText()) {
+    return;
+  }
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  const QString selected = m_path->selectedText();
+  const QString copied = clipboard->text(mode);
+  const qsizetype start = m_path->selectionStart();
+  if (copied != selected || start < 0) {
+    return;
+  }
+  QString real;
+  const auto end = std::min(static_cast<size_t>(start + selected.size()), m_shownStandsFor.size());
+  for (auto i = static_cast<size_t>(start); i < end; ++i) {
+    real += m_shownStandsFor[i];
+  }
+  if (real != copied) {
+    clipboard->setText(real, mode);
+  }
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_path && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange) &&
+      !m_chosenPath.isEmpty()) {
+    ShowChosenPath();
+  }
+  return Window::eventFilter(watched, event);
 }
 
 void Form1::OnDriveChanged(int index) {
@@ -202,8 +401,14 @@ void Form1::OnDirectoryActivated(QListWidgetItem* item) {
 }
 
 void Form1::OnFileClicked(QListWidgetItem* item) {
-  if (item != nullptr) {
+  if (item == nullptr) {
+    return;
+  }
+  const QByteArray nameOnDisk = item->data(kNameOnDiskRole).toByteArray();
+  if (nameOnDisk.isEmpty()) {
     ChooseFile(m_directory, item->text());
+  } else {
+    ChooseFile(m_directory, item->text(), nameOnDisk.toStdString());
   }
 }
 
@@ -211,7 +416,7 @@ void Form1::OnOpen() {
   if (m_chosenPath.isEmpty()) {
     return;
   }
-  m_state.savePath = QFile::encodeName(m_chosenPath).toStdString();
+  m_state.savePath = m_chosenPathForCore;
   Form2 editor(this, m_state, m_files, m_host);
   const SaveResult loaded = editor.Load();
   if (!loaded.ok()) {

@@ -3,7 +3,12 @@
 // and the buttons that open the editor or end the program.
 #pragma once
 
+#include <QClipboard>
 #include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
 
 #include "savefile/FileAccess.h"
 #include "savefile/SaveFile.h"
@@ -24,6 +29,9 @@ namespace varnok::ui {
 // their kind.
 QStringList UserVolumes();
 
+// The bytes the core is given to open `path`, a path as Qt shows it.
+std::string PathForCore(const QString& path);
+
 class Form1 final : public Window {
   Q_OBJECT
  public:
@@ -40,6 +48,7 @@ class Form1 final : public Window {
   void ChooseFile(const QString& directory, const QString& fileName);
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -51,12 +60,21 @@ class Form1 final : public Window {
   void OnOpen();
   void OnQuit();
   static QString DroppedFile(const QMimeData* mime);
+  // `nameForCore` is the name's bytes on disk, which differ from what the
+  // list shows when the name is not UTF-8.
+  void ChooseFile(const QString& directory, const QString& shownName, const std::string& nameForCore);
+  void ShowChosenPath();
+  void OnClipboardChanged(QClipboard::Mode mode);
 
   ProgramState& m_state;
   FileAccess& m_files;
   ModalHost& m_host;
   QString m_directory;
   QString m_chosenPath;
+  std::string m_chosenPathForCore;
+  // What each character shown in Label2 stands for in m_chosenPath: itself,
+  // nothing (the break hints), or the folders the ellipsis hides.
+  std::vector<QString> m_shownStandsFor;
   QComboBox* m_drives = nullptr;
   QListWidget* m_dirs = nullptr;
   QListWidget* m_saves = nullptr;

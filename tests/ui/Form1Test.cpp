@@ -1,15 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file chooser: which files it lists, the path it builds, and the whole
 // road from choosing a save to saving it.
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStorageInfo>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
+
+#include <filesystem>
 
 #include "UiTestSupport.h"
 #include "ui/Form1.h"
@@ -50,6 +57,24 @@ class Form1Test : public QObject {
     return names;
   }
 
+  // What the user gets by selecting `length` shown characters from `start`
+  // in the path label and pressing Ctrl+C.
+  static QString CopiedFromLabel(QLabel* label, int start, int length) {
+    QGuiApplication::clipboard()->clear();
+    label->setSelection(start, length);
+    QTest::keySequence(label, QKeySequence::Copy);
+    return QGuiApplication::clipboard()->text();
+  }
+
+  // The chooser starts in the current folder; this puts it back afterwards.
+  struct CurrentFolder {
+    QString before = QDir::currentPath();
+    explicit CurrentFolder(const QString& path) { QDir::setCurrent(path); }
+    ~CurrentFolder() { QDir::setCurrent(before); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+  };
+
  private slots:
   void listsSaveFilesWhateverTheirCase() {
     QTemporaryDir dir;
@@ -64,6 +89,131 @@ class Form1Test : public QObject {
     const QStringList dirs = Listed(c.form.findChild<QListWidget*>(QStringLiteral("Dir1")));
     QVERIFY(dirs.last().trimmed() == QStringLiteral("folder.BIOHAZARD2"));
     QVERIFY(!c.form.findChild<QComboBox*>(QStringLiteral("Drive1"))->currentText().isEmpty());
+  }
+
+  void hiddenSavesAreNotListedButTakenWhenDropped() {
+    QTemporaryDir dir;
+    for (const char* name : {".HIDDEN.BIOHAZARD2", "SAVE01.BIOHAZARD2"}) {
+      test::WriteBytes(dir.filePath(QString::fromUtf8(name)).toStdString(), test::SampleSave());
+    }
+    Chooser c;
+    QVERIFY(c.form.SetDirectory(dir.path()));
+    QCOMPARE(Listed(c.fileList()), QStringList{QStringLiteral("SAVE01.BIOHAZARD2")});
+
+    const QString hidden = QDir(dir.path()).absoluteFilePath(QStringLiteral(".HIDDEN.BIOHAZARD2"));
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(hidden)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&c.form, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&c.form, &drop);
+    QCOMPARE(c.form.chosenPath(), hidden);
+  }
+
+  // Every listed save opens by the bytes of its name on disk, whether or
+  // not those bytes are UTF-8.
+  void opensTheListedFileWhateverItsNameBytes_data() {
+    QTest::addColumn<QByteArray>("nameOnDisk");
+    QTest::addColumn<QString>("shownAsShiftJis");
+    QTest::addColumn<QString>("shownOtherwise");
+    const QString japanese = QStringLiteral("セーブ01.BIOHAZARD2");
+    QTest::newRow("UTF-8 Japanese") << japanese.toUtf8() << japanese << japanese;
+    // A copy from an old Japanese Windows: Qt itself does not list these.
+    const QByteArray shiftJis(
+        "\x83\x5A\x81\x5B\x83\x75"
+        "01.BIOHAZARD2");
+    QTest::newRow("Shift-JIS") << shiftJis << japanese << QString::fromUtf8(shiftJis);
+    // Bytes no encoding at hand reads: listed with replacement characters.
+    const QByteArray unreadable(
+        "\xFF\xFE"
+        "01.BIOHAZARD2");
+    QTest::newRow("neither") << unreadable << QString::fromUtf8(unreadable) << QString::fromUtf8(unreadable);
+  }
+  void opensTheListedFileWhateverItsNameBytes() {
+    QFETCH(QByteArray, nameOnDisk);
+    QFETCH(QString, shownAsShiftJis);
+    QFETCH(QString, shownOtherwise);
+    const QString shown = QStringDecoder("Shift_JIS").isValid() ? shownAsShiftJis : shownOtherwise;
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("バイオハザード２"));
+    QVERIFY(QDir().mkdir(folder));
+    const std::string folderBytes = QFile::encodeName(folder).toStdString();
+    const std::string path = folderBytes + '/' + nameOnDisk.toStdString();
+    test::WriteBytes(path, test::SampleSave());
+    // QTemporaryDir cannot see such a name to remove it.
+    const auto removeFile = qScopeGuard([&] { std::filesystem::remove(path); });
+    if (test::ReadBytes(path).empty()) {
+      QSKIP("this file system refuses such a name");
+    }
+
+    Chooser c;
+    QVERIFY(c.form.SetDirectory(folder));
+    QCOMPARE(Listed(c.fileList()), QStringList{shown});
+    c.clickFile(shown);
+    QCOMPARE(c.form.chosenPath(), QDir(folder).absolutePath() + QLatin1Char('/') + shown);
+    QTest::mouseClick(c.button("Command1"), Qt::LeftButton);
+    QCOMPARE(c.host.shown, QStringList{QStringLiteral("Form2")});
+    QCOMPARE(c.state.savePath, path);
+    QCOMPARE(ui::PathForCore(folder), folderBytes);
+  }
+
+  // The path label wraps a long path only at its separators, hides the
+  // middle of the folders when it still does not fit, and copies as the
+  // path itself.
+  void thePathLabelKeepsTheNameInSightAndCopiesThePath_data() {
+    QTest::addColumn<QStringList>("folders");
+    QTest::newRow("short") << QStringList{};
+    QTest::newRow("four 40-character folders")
+        << QStringList{QString(40, QLatin1Char('A')), QString(40, QLatin1Char('B')), QString(40, QLatin1Char('C')),
+                       QString(40, QLatin1Char('D'))};
+    QTest::newRow("wide Japanese folders") << QStringList(3, QString(30, QChar(0x3042)));
+    QTest::newRow("one folder with nowhere to wrap") << QStringList{QString(300, QLatin1Char('x'))};
+  }
+  void thePathLabelKeepsTheNameInSightAndCopiesThePath() {
+    QFETCH(QStringList, folders);
+    QTemporaryDir dir;
+    QStringList levels{QDir(dir.path()).absolutePath()};
+    levels += folders;
+    const QString directory = levels.join(QLatin1Char('/'));
+    const QString name = QStringLiteral("SAVE01.BIOHAZARD2");
+    Chooser c;
+    c.form.ChooseFile(directory, name);
+    const QString path = directory + QLatin1Char('/') + name;
+    QCOMPARE(c.form.chosenPath(), path);
+
+    QLabel* label = c.label("Label2");
+    const QString shown = label->text();
+    QVERIFY2(shown.endsWith(name), qPrintable(shown));
+    const QRect area = label->contentsRect();
+    const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, area.width(), 10000), Qt::TextWordWrap, shown);
+    QVERIFY2(needed.height() <= area.height() && needed.width() <= area.width(), qPrintable(shown));
+    QCOMPARE(label->toolTip(), path);
+
+    QCOMPARE(CopiedFromLabel(label, 0, static_cast<int>(shown.size())), path);
+    QCOMPARE(CopiedFromLabel(label, static_cast<int>(shown.size() - name.size()), static_cast<int>(name.size())), name);
+  }
+
+  // At start the drive list names the volume that holds the current folder,
+  // also where that is a kind of file system the list leaves out.
+  void theDriveListStartsOnTheVolumeOfTheCurrentFolder() {
+    const QStringList listed = ui::UserVolumes();
+    int outsideTheList = 0;
+    for (const QString& parent : {QDir::tempPath(), QStringLiteral("/dev/shm")}) {
+      QTemporaryDir dir(parent + QStringLiteral("/varnok-XXXXXX"));
+      if (!dir.isValid()) {
+        continue;
+      }
+      const QString root = QDir::toNativeSeparators(QStorageInfo(dir.path()).rootPath());
+      outsideTheList += listed.contains(root) ? 0 : 1;
+      const CurrentFolder here(dir.path());
+      Chooser c;
+      QCOMPARE(c.form.findChild<QComboBox*>(QStringLiteral("Drive1"))->currentText(), root);
+      QCOMPARE(c.form.directory(), QDir(dir.path()).absolutePath());
+    }
+    if (outsideTheList == 0) {
+      qInfo("no writable folder here lies on a volume the drive list leaves out");
+    }
   }
 
   void clickingAFileShowsItsPathAndTheQuestion() {
