@@ -138,11 +138,16 @@ QString ShownPath(const QString& path, qsizetype hideFrom, qsizetype hideTo, std
   return shown;
 }
 
-bool FitsLabel(const QLabel& label, const QString& text) {
+// Widths from the font's metrics, which catch a run with nowhere to wrap;
+// the height from the label's own layout, whose lines are taller than the
+// metrics say.
+bool FitsLabel(QLabel& label, const QString& text) {
+  label.setText(text);
   const QRect area = label.contentsRect();
   const QRect needed = label.fontMetrics().boundingRect(QRect(0, 0, area.width(), 1 << 20),
                                                         static_cast<int>(label.alignment()) | Qt::TextWordWrap, text);
-  return needed.width() <= area.width() && needed.height() <= area.height();
+  return needed.width() <= area.width() && needed.height() <= area.height() &&
+         label.heightForWidth(label.width()) <= label.height();
 }
 
 bool IsPseudoFileSystem(const QStorageInfo& volume) {

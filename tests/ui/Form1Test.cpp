@@ -188,6 +188,8 @@ class Form1Test : public QObject {
     const QRect area = label->contentsRect();
     const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, area.width(), 10000), Qt::TextWordWrap, shown);
     QVERIFY2(needed.height() <= area.height() && needed.width() <= area.width(), qPrintable(shown));
+    // As the label lays it out, too.
+    QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(shown));
     QCOMPARE(label->toolTip(), path);
 
     QCOMPARE(CopiedFromLabel(label, 0, static_cast<int>(shown.size())), path);
