@@ -344,7 +344,8 @@ void Form1::ShowChosenPath() {
     const qsizetype tail = keep <= nameLength ? keep : nameLength + (keep - nameLength) / 2;
     return std::pair{keep - tail, path.size() - tail};
   };
-  qsizetype low = 0;
+  // Most paths fit whole; only a long one pays for the search.
+  qsizetype low = FitsLabel(*m_path, ShownPath(path, 0, 0, nullptr)) ? path.size() : 0;
   qsizetype high = path.size();
   while (low < high) {
     const qsizetype keep = (low + high + 1) / 2;
