@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QMenu>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -15,10 +17,13 @@
 
 #include "savefile/FileAccess.h"
 #include "savefile/SaveFile.h"
+#include "ui/CountWindow.h"
+#include "ui/FocusRing.h"
 #include "ui/Form1.h"
 #include "ui/Form2.h"
 #include "ui/ModalHost.h"
 #include "ui/Notices.h"
+#include "ui/Questions.h"
 #include "ui/Toolkit.h"
 
 namespace {
@@ -54,6 +59,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setWindowIcon(varnok::ui::ProgramIcon());
   QApplication::setFont(varnok::ui::WindowFont());
+  varnok::ui::InstallFocusRing();
   const QString out = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(out);
 
@@ -79,6 +85,36 @@ int main(int argc, char* argv[]) {
   varnok::ui::Form2 editor(&chooser, state, *files, host);
   ok = editor.Load().ok() && ok;
   ok = Save(editor, out, QStringLiteral("form2"), scale) && ok;
+
+  // The editor in use: a box name applied (bold: not saved yet), another
+  // picked but not applied (tinted), a count changed, and a refused carried
+  // apply (the broken pair underlined, its pick still tinted).
+  editor.boxEditor(5)->setCurrentIndex(24);
+  editor.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+  editor.boxEditor(0)->setCurrentIndex(23);
+  editor.carriedEditor(2)->setCurrentIndex(17);
+  editor.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+  editor.show();
+  editor.activateWindow();
+  editor.boxEditor(6)->setFocus();
+  ok = Save(editor, out, QStringLiteral("form2-cues"), scale) && ok;
+  editor.show();
+  editor.OpenContextMenu(editor.boxEditor(5));
+  if (QMenu* menu = editor.contextMenu()) {
+    ok = Save(*menu, out, QStringLiteral("slot-menu"), scale) && ok;
+  }
+  editor.OpenContextMenu(editor.boxEditor(0));
+  if (QMenu* menu = editor.contextMenu()) {
+    ok = Save(*menu, out, QStringLiteral("slot-menu-pending"), scale) && ok;
+  }
+  editor.hide();
+
+  varnok::ui::CountWindow count(&editor, QStringLiteral("所持アイテム 3：ﾊﾝﾄﾞｶﾞﾝ"), 15);
+  ok = Save(count, out, QStringLiteral("count"), scale) && ok;
+  varnok::ui::CloseQuestion closeQuestion(&editor, 3, 2);
+  ok = Save(closeQuestion, out, QStringLiteral("close-question"), scale) && ok;
+  varnok::ui::SaveQuestion saveQuestion(&editor, 3);
+  ok = Save(saveQuestion, out, QStringLiteral("save-question"), scale) && ok;
 
   varnok::ui::Form4 saved(&editor);
   ok = Save(saved, out, QStringLiteral("form4"), scale) && ok;

@@ -17,12 +17,12 @@ constexpr int kHeight = 1920;
 
 constexpr ControlRow kCountWindow[] = {
     {"Label1", Label, {240, 240, 3480, 255}, ""},
-    {"Label2", Label, {240, 720, 1215, 255}, "個数（0～255）"},
+    {"Label2", Label, {240, 720, 1620, 255}, "個数（0～255）"},
     {"Command1", Button, {600, 1200, 1335, 495}, "ＯＫ"},
     {"Command2", Button, {2040, 1200, 1335, 495}, "キャンセル"},
 };
 
-constexpr TwipRect kSpinBox = {1680, 660, 1215, 345};
+constexpr TwipRect kSpinBox = {1920, 660, 1095, 345};
 constexpr int kMaxCount = 255;
 
 }  // namespace

@@ -4,6 +4,7 @@
 // before work is lost, and all of it from the keyboard.
 #include <QAction>
 #include <QComboBox>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -13,6 +14,8 @@
 #include "UiTestSupport.h"
 #include "items/ItemTable.h"
 #include "ui/CountWindow.h"
+#include "ui/FocusRing.h"
+#include "ui/Form1.h"
 #include "ui/Form2.h"
 
 using namespace varnok;
@@ -62,6 +65,25 @@ std::function<void(QDialog&)> TypeCount(const QString& keys) {
     QTest::keyClicks(spin, keys);
     QTest::keyClick(spin, Qt::Key_Return);
   };
+}
+
+// How many pixels of the widget's outermost two-pixel border are in the
+// highlight colour, as drawn now.
+int RingPixels(QWidget* widget) {
+  const QImage image = widget->grab().toImage();
+  const QRgb ring = widget->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+  const int w = image.width();
+  const int h = image.height();
+  int count = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const bool border = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+      if (border && image.pixel(x, y) == ring) {
+        ++count;
+      }
+    }
+  }
+  return count;
 }
 
 }  // namespace
@@ -400,6 +422,44 @@ class EditingTest : public QObject {
     // Names not applied stay on screen, pending, unless they were applied.
     QCOMPARE(LooksPending(e.form->boxEditor(0)), boxCode == 30);
     QCOMPARE(e.form->boxEditor(0)->currentText(), QStringLiteral("燃料"));
+  }
+
+  void focusRingShowsOnSlotEditorsAndChooserLists() {
+    ui::InstallFocusRing();
+    Editor e;
+    QVERIFY(e.form->Load().ok());
+    e.form->show();
+    e.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(e.form.get()));
+    QComboBox* first = e.form->carriedEditor(0);
+    QComboBox* second = e.form->boxEditor(0);
+    first->setFocus();
+    QVERIFY(first->hasFocus());
+    const int focused = RingPixels(first);
+    second->setFocus();
+    QCOMPARE(RingPixels(first), 0);
+    // Most of the border: the ring goes all the way round.
+    QVERIFY2(focused > first->width() + first->height(), qPrintable(QString::number(focused)));
+    QVERIFY(RingPixels(second) > second->width() + second->height());
+    e.form->hide();
+
+    ProgramState state;
+    auto files = MakePlatformFileAccess();
+    test::RecordingModalHost host;
+    ui::Form1 chooser(state, *files, host);
+    chooser.show();
+    chooser.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&chooser));
+    const QList<QWidget*> lists = {chooser.findChild<QComboBox*>(),
+                                   chooser.findChild<QListWidget*>(QStringLiteral("Dir1")),
+                                   chooser.findChild<QListWidget*>(QStringLiteral("File1"))};
+    for (QWidget* list : lists) {
+      QVERIFY(list != nullptr);
+      list->setFocus();
+      QVERIFY2(RingPixels(list) > list->width() + list->height(), qPrintable(list->objectName()));
+    }
+    lists.first()->setFocus();
+    QCOMPARE(RingPixels(lists.last()), 0);
   }
 
   void keyboardAlone() {
