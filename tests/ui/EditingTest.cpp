@@ -17,6 +17,7 @@
 #include "ui/FocusRing.h"
 #include "ui/Form1.h"
 #include "ui/Form2.h"
+#include "ui/Questions.h"
 
 using namespace varnok;
 using varnok::test::Bytes;
@@ -84,6 +85,33 @@ int RingPixels(QWidget* widget) {
     }
   }
   return count;
+}
+
+// Texts that do not fit their label or button, at the pixel ratio the test
+// runs with (the suite runs it at 1 and at 2).
+QStringList Overflows(QWidget& window) {
+  constexpr int kButtonMargin = 4;
+  QStringList problems;
+  for (QLabel* label : window.findChildren<QLabel*>()) {
+    const QRect room = label->contentsRect();
+    const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect needed = label->fontMetrics().boundingRect(room, flags, label->text());
+    if (needed.width() > room.width() || needed.height() > room.height()) {
+      problems.append(window.objectName() + QLatin1Char('/') + label->objectName());
+    }
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+      if (label->geometry().intersects(button->geometry())) {
+        problems.append(label->objectName() + QStringLiteral(" covers ") + button->objectName());
+      }
+    }
+  }
+  for (QPushButton* button : window.findChildren<QPushButton*>()) {
+    const QSize needed = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+    if (needed.width() + kButtonMargin > button->width() || needed.height() > button->height()) {
+      problems.append(window.objectName() + QLatin1Char('/') + button->objectName());
+    }
+  }
+  return problems;
 }
 
 }  // namespace
@@ -422,6 +450,26 @@ class EditingTest : public QObject {
     // Names not applied stay on screen, pending, unless they were applied.
     QCOMPARE(LooksPending(e.form->boxEditor(0)), boxCode == 30);
     QCOMPARE(e.form->boxEditor(0)->currentText(), QStringLiteral("燃料"));
+  }
+
+  void newWindowsFitTheirTexts() {
+    ui::CountWindow count(nullptr, QStringLiteral("アイテムボックス 65：ﾛｹｯﾄﾗﾝﾁｬｰ"), 255);
+    ui::CloseQuestion closeQuestion(nullptr, 73, 73);
+    ui::SaveQuestion saveQuestion(nullptr, 73);
+    for (QWidget* window : std::initializer_list<QWidget*>{&count, &closeQuestion, &saveQuestion}) {
+      window->show();
+      const QStringList problems = Overflows(*window);
+      QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral(", "))));
+      QCOMPARE(window->font().family(), ui::WindowFont().family());
+      QVERIFY(!window->windowIcon().isNull());
+      window->hide();
+    }
+    QCOMPARE(closeQuestion.windowTitle(), QStringLiteral("確認"));
+    // Enter presses the safe answer: the default button is キャンセル.
+    closeQuestion.show();
+    QTest::keyClick(&closeQuestion, Qt::Key_Return);
+    QCOMPARE(closeQuestion.result(), int(QDialog::Rejected));
+    QVERIFY(!closeQuestion.isVisible());
   }
 
   void focusRingShowsOnSlotEditorsAndChooserLists() {
