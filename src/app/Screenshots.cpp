@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -87,27 +88,35 @@ int main(int argc, char* argv[]) {
   ok = Save(editor, out, QStringLiteral("form2"), scale) && ok;
 
   // The editor in use: a box name applied (bold: not saved yet), another
-  // picked but not applied (tinted), a count changed, and a refused carried
-  // apply (the broken pair underlined, its pick still tinted).
-  editor.boxEditor(5)->setCurrentIndex(24);
-  editor.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
-  editor.boxEditor(0)->setCurrentIndex(23);
-  editor.carriedEditor(2)->setCurrentIndex(17);
-  editor.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-  editor.show();
-  editor.activateWindow();
-  editor.boxEditor(6)->setFocus();
-  ok = Save(editor, out, QStringLiteral("form2-cues"), scale) && ok;
-  editor.show();
-  editor.OpenContextMenu(editor.boxEditor(5));
-  if (QMenu* menu = editor.contextMenu()) {
+  // picked but not applied (tinted), and a refused carried apply (the broken
+  // pair underlined, its pick still tinted). A window of its own, without a
+  // parent, so that it can be the active one and show the focus ring.
+  varnok::ui::Form2 inUse(nullptr, state, *files, host);
+  ok = inUse.Load().ok() && ok;
+  inUse.boxEditor(5)->setCurrentIndex(24);
+  inUse.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+  inUse.boxEditor(0)->setCurrentIndex(23);
+  inUse.carriedEditor(2)->setCurrentIndex(17);
+  inUse.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+  inUse.show();
+  inUse.activateWindow();
+  // The focus ring is drawn only in the active window.
+  for (int i = 0; i < 100 && !inUse.isActiveWindow(); ++i) {
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(10);
+  }
+  inUse.boxEditor(6)->setFocus();
+  ok = Save(inUse, out, QStringLiteral("form2-cues"), scale) && ok;
+  inUse.show();
+  inUse.OpenContextMenu(inUse.boxEditor(5));
+  if (QMenu* menu = inUse.contextMenu()) {
     ok = Save(*menu, out, QStringLiteral("slot-menu"), scale) && ok;
   }
-  editor.OpenContextMenu(editor.boxEditor(0));
-  if (QMenu* menu = editor.contextMenu()) {
+  inUse.OpenContextMenu(inUse.boxEditor(0));
+  if (QMenu* menu = inUse.contextMenu()) {
     ok = Save(*menu, out, QStringLiteral("slot-menu-pending"), scale) && ok;
   }
-  editor.hide();
+  inUse.hide();
 
   varnok::ui::CountWindow count(&editor, QStringLiteral("所持アイテム 3：ﾊﾝﾄﾞｶﾞﾝ"), 15);
   ok = Save(count, out, QStringLiteral("count"), scale) && ok;
