@@ -565,9 +565,21 @@ class EditingTest : public QObject {
     QCOMPARE(after[test::BoxAt(0) + 1], std::byte{12});
     QCOMPARE(after[test::CarriedAt(3)], std::byte{7});
 
-    // Esc leaves the editor at once: nothing is left to lose.
+    // Esc with a pick pending asks; Esc in the question stays, Space on
+    // "保存せずに戻る" leaves.
+    Editor::pick(box, 24);
+    e.host.actions[QStringLiteral("CloseQuestion")] = [](QDialog& window) { QTest::keyClick(&window, Qt::Key_Escape); };
+    QTest::keyClick(box, Qt::Key_Escape);
+    QVERIFY(e.form->isVisible());
+    e.host.actions[QStringLiteral("CloseQuestion")] = [](QDialog& window) {
+      auto* leave = window.findChild<QPushButton*>(QStringLiteral("Command2"));
+      leave->setFocus();
+      QTest::keyClick(leave, Qt::Key_Space);
+    };
     QTest::keyClick(box, Qt::Key_Escape);
     QVERIFY(!e.form->isVisible());
+    QCOMPARE(e.host.shown.count(QStringLiteral("CloseQuestion")), 2);
+    QCOMPARE(test::ReadBytes(e.path)[test::BoxAt(0)], std::byte{23});
   }
 };
 
