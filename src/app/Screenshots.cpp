@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QMenu>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,10 +18,13 @@
 
 #include "savefile/FileAccess.h"
 #include "savefile/SaveFile.h"
+#include "ui/CountWindow.h"
+#include "ui/FocusRing.h"
 #include "ui/Form1.h"
 #include "ui/Form2.h"
 #include "ui/ModalHost.h"
 #include "ui/Notices.h"
+#include "ui/Questions.h"
 #include "ui/Toolkit.h"
 
 namespace {
@@ -54,6 +60,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setWindowIcon(varnok::ui::ProgramIcon());
   QApplication::setFont(varnok::ui::WindowFont());
+  varnok::ui::InstallFocusRing();
   const QString out = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(out);
 
@@ -79,6 +86,44 @@ int main(int argc, char* argv[]) {
   varnok::ui::Form2 editor(&chooser, state, *files, host);
   ok = editor.Load().ok() && ok;
   ok = Save(editor, out, QStringLiteral("form2"), scale) && ok;
+
+  // The editor in use: a box name applied (bold: not saved yet), another
+  // picked but not applied (tinted), and a refused carried apply (the broken
+  // pair underlined, its pick still tinted). A window of its own, without a
+  // parent, so that it can be the active one and show the focus ring.
+  varnok::ui::Form2 inUse(nullptr, state, *files, host);
+  ok = inUse.Load().ok() && ok;
+  inUse.boxEditor(5)->setCurrentIndex(24);
+  inUse.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+  inUse.boxEditor(0)->setCurrentIndex(23);
+  inUse.carriedEditor(2)->setCurrentIndex(17);
+  inUse.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+  inUse.show();
+  inUse.activateWindow();
+  // The focus ring is drawn only in the active window.
+  for (int i = 0; i < 100 && !inUse.isActiveWindow(); ++i) {
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(10);
+  }
+  inUse.boxEditor(6)->setFocus();
+  ok = Save(inUse, out, QStringLiteral("form2-cues"), scale) && ok;
+  inUse.show();
+  inUse.OpenContextMenu(inUse.boxEditor(5));
+  if (QMenu* menu = inUse.contextMenu()) {
+    ok = Save(*menu, out, QStringLiteral("slot-menu"), scale) && ok;
+  }
+  inUse.OpenContextMenu(inUse.boxEditor(0));
+  if (QMenu* menu = inUse.contextMenu()) {
+    ok = Save(*menu, out, QStringLiteral("slot-menu-pending"), scale) && ok;
+  }
+  inUse.hide();
+
+  varnok::ui::CountWindow count(&editor, QStringLiteral("所持アイテム 3：ﾊﾝﾄﾞｶﾞﾝ"), 15);
+  ok = Save(count, out, QStringLiteral("count"), scale) && ok;
+  varnok::ui::CloseQuestion closeQuestion(&editor, 3, 2);
+  ok = Save(closeQuestion, out, QStringLiteral("close-question"), scale) && ok;
+  varnok::ui::SaveQuestion saveQuestion(&editor, 3);
+  ok = Save(saveQuestion, out, QStringLiteral("save-question"), scale) && ok;
 
   varnok::ui::Form4 saved(&editor);
   ok = Save(saved, out, QStringLiteral("form4"), scale) && ok;

@@ -5,6 +5,7 @@
 
 #include "savefile/FileAccess.h"
 #include "savefile/SaveFile.h"
+#include "ui/FocusRing.h"
 #include "ui/Form1.h"
 #include "ui/ModalHost.h"
 #include "ui/Toolkit.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Varnok"));
   QApplication::setWindowIcon(varnok::ui::ProgramIcon());
   QApplication::setFont(varnok::ui::WindowFont());
+  varnok::ui::InstallFocusRing();
 
   varnok::ProgramState state;
   const auto files = varnok::MakePlatformFileAccess();

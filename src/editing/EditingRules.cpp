@@ -29,16 +29,19 @@ void ApplyEdit(ItemSlot& slot, const SlotEdit& edit) {
 
 }  // namespace
 
-bool CheckPairs(const CarriedTexts& texts) {
-  bool pass = true;
-  for (std::size_t k = 0; k < kCarriedSlotCount / 2; ++k) {
+std::array<bool, kCarriedSlotCount / 2> BrokenPairs(const CarriedTexts& texts) {
+  std::array<bool, kCarriedSlotCount / 2> broken{};
+  for (std::size_t k = 0; k < broken.size(); ++k) {
     const std::string& first = texts[2 * k];
     const std::string& second = texts[2 * k + 1];
-    if ((IsTwoSlotWeaponName(first) || IsTwoSlotWeaponName(second)) && first != second) {
-      pass = false;
-    }
+    broken[k] = (IsTwoSlotWeaponName(first) || IsTwoSlotWeaponName(second)) && first != second;
   }
-  return pass;
+  return broken;
+}
+
+bool CheckPairs(const CarriedTexts& texts) {
+  const auto broken = BrokenPairs(texts);
+  return std::none_of(broken.begin(), broken.end(), [](bool b) { return b; });
 }
 
 CarriedApplyResult ApplyCarried(CarriedList& carried, const CarriedEdits& edits) {

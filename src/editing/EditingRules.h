@@ -27,6 +27,9 @@ using BoxEdits = std::array<SlotEdit, kBoxSlotCount>;
 // two-slot weapon's name shows the same text in both of its slots.
 bool CheckPairs(const CarriedTexts& texts);
 
+// For each carried pair (0,1) to (6,7): whether it breaks that rule.
+std::array<bool, kCarriedSlotCount / 2> BrokenPairs(const CarriedTexts& texts);
+
 struct CarriedApplyResult {
   bool refused = false;  // the pair rule is broken; nothing was changed
   CarriedTexts texts;    // when not refused: what the eight editors show now

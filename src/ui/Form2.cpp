@@ -1,18 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The editor window's layout, load, apply, save and about.
+// The editor window's layout, load, apply, save and about, and around them
+// the session's cues, context menus, undo and redo, and questions.
 #include "ui/Form2.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QUndoCommand>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include "items/ItemTable.h"
+#include "ui/CountWindow.h"
 #include "ui/Messages.h"
 #include "ui/Notices.h"
+#include "ui/Questions.h"
 
 namespace varnok::ui {
 
@@ -53,11 +61,72 @@ TwipRect BoxCell(std::size_t i) {
   return {kColumns[cell % 4], kBoxTop + kBoxRowStep * static_cast<int>(cell / 4), kEditorWidth, kEditorHeight};
 }
 
-QString SlotToolTip(const ItemSlot& slot) {
+QString CodeAndCount(const ItemSlot& slot) {
   return QStringLiteral("コード %1 ／ 個数 %2").arg(slot.code).arg(slot.count);
 }
 
+QString SlotName(std::size_t slot) {
+  return IsCarriedSlot(slot) ? QStringLiteral("所持アイテム %1").arg(slot + 1)
+                             : QStringLiteral("アイテムボックス %1").arg(slot - kCarriedSlotCount + 1);
+}
+
+QString ItemName(ItemCode code) {
+  const std::string_view name = NameOf(code);
+  return name.empty() ? QStringLiteral("コード %1").arg(code)
+                      : QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QString StepText(const SessionStep& step) {
+  switch (step.kind) {
+    case StepKind::ApplyCarried:
+      return QStringLiteral("所持アイテム変更");
+    case StepKind::ApplyBox:
+      return QStringLiteral("ｱｲﾃﾑﾎﾞｯｸｽ内変更");
+    case StepKind::ChangeCount:
+      return QStringLiteral("個数の変更（%1）").arg(SlotName(step.slot));
+    case StepKind::DefaultCount:
+      return QStringLiteral("標準の個数（%1）").arg(SlotName(step.slot));
+  }
+  return {};
+}
+
+// The three cues, each its own kind of mark so that they can be told apart
+// together: a tint for a name not applied, bold for a slot that differs from
+// the file, underline for a pair that breaks the pair rule.
+enum Cue : unsigned { kPendingCue = 1U, kUnsavedCue = 2U, kPairCue = 4U };
+
+// The pending tint: the palette's highlight laid over its button colour, so
+// that it follows a dark scheme as well as a light one.
+QPalette PendingPalette(const QPalette& inherited) {
+  QPalette palette = inherited;
+  const QColor base = inherited.color(QPalette::Button);
+  const QColor mark = inherited.color(QPalette::Highlight);
+  constexpr double kShare = 0.35;
+  const QColor tint = QColor::fromRgbF(static_cast<float>(base.redF() + (mark.redF() - base.redF()) * kShare),
+                                       static_cast<float>(base.greenF() + (mark.greenF() - base.greenF()) * kShare),
+                                       static_cast<float>(base.blueF() + (mark.blueF() - base.blueF()) * kShare));
+  for (const QPalette::ColorRole role : {QPalette::Button, QPalette::Base, QPalette::Window}) {
+    palette.setColor(role, tint);
+  }
+  return palette;
+}
+
 }  // namespace
+
+// One undo step: the session computed both snapshots; undo and redo put one
+// of them back and show it.
+class SessionCommand final : public QUndoCommand {
+ public:
+  SessionCommand(Form2& form, const SessionStep& step) : QUndoCommand(StepText(step)), m_form(form), m_step(step) {}
+  void undo() override { m_form.Replay(m_step, false); }
+  // Also runs when the step is pushed: the session already holds `after`,
+  // so that first run only shows it again.
+  void redo() override { m_form.Replay(m_step, true); }
+
+ private:
+  Form2& m_form;
+  SessionStep m_step;
+};
 
 Form2::Form2(QWidget* parent, ProgramState& state, FileAccess& files, ModalHost& host)
     : Window(parent), m_state(state), m_files(files), m_host(host) {
@@ -85,11 +154,19 @@ Form2::Form2(QWidget* parent, ProgramState& state, FileAccess& files, ModalHost&
 
   BuildControls(*client, kForm2);
   BuildEditors(*client);
+  BuildActions();
 
   connect(FindButton(*client, "Command1"), &QPushButton::clicked, this, &Form2::OnApplyCarried);
   connect(FindButton(*client, "Command2"), &QPushButton::clicked, this, &Form2::OnApplyBox);
   connect(FindButton(*client, "Command4"), &QPushButton::clicked, this, &Form2::OnSave);
   connect(FindButton(*client, "Command3"), &QPushButton::clicked, this, &QDialog::accept);
+  // No button is pressed by Enter: in a slot editor it would press an
+  // apply button for a list the user is not editing.
+  for (const char* name : {"Command1", "Command2", "Command3", "Command4"}) {
+    QPushButton* button = FindButton(*client, name);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+  }
 }
 
 void Form2::BuildEditors(QWidget& client) {
@@ -102,7 +179,7 @@ void Form2::BuildEditors(QWidget& client) {
   m_names.setStringList(names);
 
   auto makeEditor = [&](const QString& name, const TwipRect& cell, const QString& number, Qt::Alignment alignment,
-                        const QString& accessibleName, bool& changed) {
+                        const QString& accessibleName, std::size_t slot) {
     auto* label = new QLabel(number, &client);
     label->setObjectName(QStringLiteral("Number ") + name);
     label->setFont(WindowFont(kNumberPointSize));
@@ -125,89 +202,340 @@ void Form2::BuildEditors(QWidget& client) {
     label->setBuddy(editor);
     // Programmatic changes are made under a signal blocker, so any index
     // change that arrives here comes from the user.
-    connect(editor, &QComboBox::currentIndexChanged, this, [&changed] { changed = true; });
+    connect(editor, &QComboBox::currentIndexChanged, this, [this, slot](int index) { OnPicked(slot, index); });
+    editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(editor, &QWidget::customContextMenuRequested, this,
+            [this, editor](const QPoint& at) { OpenContextMenu(editor, editor->mapToGlobal(at)); });
     return editor;
   };
 
   for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
     m_carried[i] = makeEditor(QStringLiteral("Combo2(%1)").arg(i), CarriedCell(i), QStringLiteral("%1:").arg(i + 1),
-                              Qt::AlignRight, QStringLiteral("所持アイテム %1").arg(i + 1), m_carriedChanged[i]);
+                              Qt::AlignRight, QStringLiteral("所持アイテム %1").arg(i + 1), i);
   }
   for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
     m_box[i] = makeEditor(QStringLiteral("Combo3(%1)").arg(i), BoxCell(i), QString::number(i + 1), Qt::AlignHCenter,
-                          QStringLiteral("アイテムボックス %1").arg(i + 1), m_boxChanged[i]);
+                          QStringLiteral("アイテムボックス %1").arg(i + 1), kCarriedSlotCount + i);
   }
+}
+
+void Form2::BuildActions() {
+  m_undo = new QUndoStack(this);
+  m_undoAction = m_undo->createUndoAction(this, QStringLiteral("元に戻す"));
+  m_undoAction->setObjectName(QStringLiteral("Undo"));
+  m_undoAction->setShortcuts(QKeySequence::Undo);
+  m_redoAction = m_undo->createRedoAction(this, QStringLiteral("やり直す"));
+  m_redoAction->setObjectName(QStringLiteral("Redo"));
+  m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+
+  auto* apply = new QAction(this);
+  apply->setObjectName(QStringLiteral("ApplyFocused"));
+  apply->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+  connect(apply, &QAction::triggered, this, &Form2::OnApplyFocused);
+
+  auto* save = new QAction(this);
+  save->setObjectName(QStringLiteral("Save"));
+  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  connect(save, &QAction::triggered, this, &Form2::OnSave);
+
+  auto* menuKey = new QAction(this);
+  menuKey->setObjectName(QStringLiteral("ContextMenuKey"));
+  menuKey->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
+  connect(menuKey, &QAction::triggered, this, &Form2::OnContextMenuKey);
+
+  addActions({m_undoAction, m_redoAction, apply, save, menuKey});
 }
 
 SaveResult Form2::Load() {
   SaveResult result = LoadSave(m_state.savePath, m_state, m_files);
   if (result.ok()) {
-    ShowCarried();
-    ShowBox();
+    m_session.emplace(Inventory{m_state.carriedList, m_state.itemBox});
+    if (m_state.loaded) {
+      m_session->FileIs(ParseRegion(m_state.loaded->region));
+    }
+    m_undo->clear();
+    ShowSlots(0, kSlotCount);
   }
   return result;
 }
 
-void Form2::ShowSlot(QComboBox& editor, const ItemSlot& slot) {
-  const QSignalBlocker blocker(editor);
-  // A code without a name shows the empty text.
-  editor.setCurrentIndex(slot.code < kNamedItemCount ? slot.code : -1);
-  editor.setToolTip(SlotToolTip(slot));
+QComboBox* Form2::EditorAt(std::size_t slot) const {
+  return IsCarriedSlot(slot) ? m_carried.at(slot) : m_box.at(slot - kCarriedSlotCount);
 }
 
-void Form2::ShowCarried() {
-  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
-    ShowSlot(*m_carried[i], m_state.carriedList[i]);
-    m_carriedChanged[i] = false;
+std::optional<std::size_t> Form2::SlotOf(const QWidget* widget) const {
+  for (std::size_t i = 0; i < kSlotCount; ++i) {
+    if (EditorAt(i) == widget) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+void Form2::ShowSlots(std::size_t first, std::size_t last) {
+  for (std::size_t i = first; i < last; ++i) {
+    QComboBox* editor = EditorAt(i);
+    const int index = m_session->editors().shown[i];
+    if (editor->currentIndex() != index) {
+      const QSignalBlocker blocker(editor);
+      editor->setCurrentIndex(index);
+    }
+    ShowCues(i);
   }
 }
 
-void Form2::ShowBox() {
-  for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
-    ShowSlot(*m_box[i], m_state.itemBox[i]);
-    m_boxChanged[i] = false;
+void Form2::ShowAllCues() {
+  for (std::size_t i = 0; i < kSlotCount; ++i) {
+    ShowCues(i);
+  }
+}
+
+void Form2::ShowCues(std::size_t slot) {
+  const EditSession& session = *m_session;
+  QComboBox* editor = EditorAt(slot);
+  QString tip = CodeAndCount(session.Slot(slot));
+  QStringList description;
+  unsigned cues = 0;
+  if (session.IsPending(slot)) {
+    cues |= kPendingCue;
+    tip += QStringLiteral("\n未反映");
+    description.append(QStringLiteral("未反映"));
+  }
+  if (session.IsUnsaved(slot)) {
+    cues |= kUnsavedCue;
+    tip += QStringLiteral("\nファイル: ") + CodeAndCount(session.FileSlot(slot));
+    description.append(QStringLiteral("保存していない変更あり"));
+  }
+  if (session.IsPairBroken(slot)) {
+    cues |= kPairCue;
+    const std::size_t first = slot / 2 * 2 + 1;
+    tip += QStringLiteral("\n２マス必要なアイテムは %1・%2 番のように組で設定してください").arg(first).arg(first + 1);
+    description.append(QStringLiteral("組の設定が必要"));
+  }
+  if (editor->toolTip() != tip) {
+    editor->setToolTip(tip);
+  }
+  if (cues == m_cues.at(slot)) {
+    return;
+  }
+  const unsigned was = m_cues.at(slot);
+  m_cues.at(slot) = cues;
+  if (((was ^ cues) & kPendingCue) != 0) {
+    editor->setPalette((cues & kPendingCue) != 0 ? PendingPalette(editor->parentWidget()->palette()) : QPalette());
+  }
+  if (((was ^ cues) & (kUnsavedCue | kPairCue)) != 0) {
+    QFont font = editor->parentWidget()->font();
+    font.setBold((cues & kUnsavedCue) != 0);
+    font.setUnderline((cues & kPairCue) != 0);
+    editor->setFont(font);
+  }
+  editor->setAccessibleDescription(description.join(QStringLiteral("、")));
+}
+
+void Form2::OnPicked(std::size_t slot, int index) {
+  if (!m_session) {
+    return;
+  }
+  m_session->Pick(slot, index);
+  if (IsCarriedSlot(slot)) {
+    // A pick may mend a marked pair.
+    ShowSlots(0, kCarriedSlotCount);
+  } else {
+    ShowCues(slot);
+  }
+}
+
+void Form2::Push(const SessionStep& step) { m_undo->push(new SessionCommand(*this, step)); }
+
+void Form2::Replay(const SessionStep& step, bool redo) {
+  if (redo) {
+    m_session->Redo(step);
+  } else {
+    m_session->Undo(step);
+  }
+  m_state.carriedList = m_session->applied().carried;
+  m_state.itemBox = m_session->applied().box;
+  ShowSlots(0, kSlotCount);
+}
+
+bool Form2::ApplyCarriedNow() {
+  const ApplyResult result = m_session->ApplyCarried();
+  if (result.outcome == ApplyOutcome::Refused) {
+    ShowSlots(0, kCarriedSlotCount);
+    Form6 warning(this);
+    m_host.ShowModal(warning);
+    return false;
+  }
+  m_state.carriedList = m_session->applied().carried;
+  // The editors are set from the new codes, which shows the same texts as
+  // the rules return and keeps shared names on their code.
+  ShowSlots(0, kCarriedSlotCount);
+  if (result.step) {
+    Push(*result.step);
+  }
+  return true;
+}
+
+void Form2::ApplyBoxNow() {
+  const ApplyResult result = m_session->ApplyBox();
+  m_state.itemBox = m_session->applied().box;
+  ShowSlots(kCarriedSlotCount, kSlotCount);
+  if (result.step) {
+    Push(*result.step);
   }
 }
 
 void Form2::OnApplyCarried() {
-  CarriedEdits edits;
-  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
-    edits[i] = {m_carried[i]->currentText().toStdString(), m_carriedChanged[i]};
+  if (m_session) {
+    ApplyCarriedNow();
   }
-  const CarriedApplyResult result = ApplyCarried(m_state.carriedList, edits);
-  if (result.refused) {
-    Form6 warning(this);
-    m_host.ShowModal(warning);
-    return;
-  }
-  // The returned texts are the names of the new codes; setting the editors
-  // from the codes shows the same texts and keeps shared names on their code.
-  ShowCarried();
 }
 
 void Form2::OnApplyBox() {
-  BoxEdits edits;
-  for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
-    edits[i] = {m_box[i]->currentText().toStdString(), m_boxChanged[i]};
-  }
-  ApplyBox(m_state.itemBox, edits);
-  // The editors keep their texts; each slot now holds what its text names,
-  // so the editors count as set from their codes again.
-  for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
-    m_boxChanged[i] = false;
-    m_box[i]->setToolTip(SlotToolTip(m_state.itemBox[i]));
+  if (m_session) {
+    ApplyBoxNow();
   }
 }
 
-void Form2::OnSave() {
+void Form2::OnApplyFocused() {
+  const std::optional<std::size_t> slot = SlotOf(focusWidget());
+  if (!slot) {
+    return;
+  }
+  if (IsCarriedSlot(*slot)) {
+    OnApplyCarried();
+  } else {
+    OnApplyBox();
+  }
+}
+
+bool Form2::SaveNow() {
   const SaveResult result = WriteSave(m_state.savePath, m_state, m_files);
+  // Whatever happened, the region now holds what the file holds.
+  if (m_session && m_state.loaded) {
+    m_session->FileIs(ParseRegion(m_state.loaded->region));
+    ShowAllCues();
+  }
   if (result.ok()) {
     Form4 saved(this);
     m_host.ShowModal(saved);
-    return;
+    return true;
   }
   Form8 failed(this, SaveFailureMessage(result), FailureDetail(result));
   m_host.ShowModal(failed);
+  return false;
+}
+
+void Form2::OnSave() {
+  if (m_session && m_session->PendingCount() > 0) {
+    SaveQuestion question(this, m_session->PendingCount());
+    const int answer = m_host.Ask(question);
+    if (answer == QuestionWindow::First) {
+      // The carried apply goes first: if its pair rule refuses, its warning
+      // shows and nothing is saved.
+      if (m_session->PendingCarriedCount() > 0 && !ApplyCarriedNow()) {
+        return;
+      }
+      if (m_session->PendingBoxCount() > 0) {
+        ApplyBoxNow();
+      }
+    } else if (answer != QuestionWindow::Second) {
+      return;
+    }
+  }
+  SaveNow();
+}
+
+void Form2::done(int result) {
+  if (m_session) {
+    const std::size_t unsaved = m_session->UnsavedCount();
+    const std::size_t pending = m_session->PendingCount();
+    if (unsaved + pending > 0) {
+      CloseQuestion question(this, unsaved, pending);
+      const int answer = m_host.Ask(question);
+      if (answer == QuestionWindow::First) {
+        if (!SaveNow()) {
+          return;
+        }
+      } else if (answer != QuestionWindow::Second) {
+        return;
+      }
+    }
+  }
+  Window::done(result);
+}
+
+void Form2::OnContextMenuKey() {
+  if (auto* editor = qobject_cast<QComboBox*>(focusWidget()); editor != nullptr && SlotOf(editor)) {
+    OpenContextMenu(editor);
+  }
+}
+
+void Form2::OpenContextMenu(QComboBox* editor) {
+  OpenContextMenu(editor, editor->mapToGlobal(QPoint(0, editor->height())));
+}
+
+void Form2::OpenContextMenu(QComboBox* editor, const QPoint& at) {
+  const std::optional<std::size_t> found = SlotOf(editor);
+  if (!found || !m_session) {
+    return;
+  }
+  // The menu key may arrive both as a shortcut and as a context menu event.
+  if (m_menu != nullptr && m_menu->isVisible()) {
+    return;
+  }
+  delete m_menu;
+  const std::size_t slot = *found;
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("SlotMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  QAction* change = menu->addAction(QStringLiteral("個数を変更…"));
+  change->setObjectName(QStringLiteral("ChangeCount"));
+  connect(change, &QAction::triggered, this, [this, slot] { ChangeCount(slot); });
+  QAction* reset = menu->addAction(QStringLiteral("標準の個数に戻す"));
+  reset->setObjectName(QStringLiteral("DefaultCount"));
+  connect(reset, &QAction::triggered, this, [this, slot] { ResetCount(slot); });
+  if (!m_session->CanChangeCount(slot)) {
+    // The count belongs to the item stored in the slot.
+    const QString reason = m_session->IsPending(slot) ? QStringLiteral("名前を反映してから個数を変更できます")
+                                                      : QStringLiteral("空きのスロットに個数はありません");
+    change->setEnabled(false);
+    reset->setEnabled(false);
+    change->setToolTip(reason);
+    reset->setToolTip(reason);
+    QAction* why = menu->addAction(reason);
+    why->setObjectName(QStringLiteral("Reason"));
+    why->setEnabled(false);
+    menu->setToolTipsVisible(true);
+  }
+  menu->addSeparator();
+  menu->addAction(m_undoAction);
+  menu->addAction(m_redoAction);
+  m_menu = menu;
+  menu->popup(at);
+}
+
+void Form2::ChangeCount(std::size_t slot) {
+  if (!m_session || !m_session->CanChangeCount(slot)) {
+    return;
+  }
+  const ItemSlot stored = m_session->Slot(slot);
+  CountWindow window(this, SlotName(slot) + QStringLiteral("：") + ItemName(stored.code), stored.count);
+  if (m_host.Ask(window) != QDialog::Accepted) {
+    return;
+  }
+  if (const std::optional<SessionStep> step = m_session->SetCount(slot, window.count())) {
+    Push(*step);
+  }
+}
+
+void Form2::ResetCount(std::size_t slot) {
+  if (!m_session) {
+    return;
+  }
+  if (const std::optional<SessionStep> step = m_session->ResetCount(slot)) {
+    Push(*step);
+  }
 }
 
 void Form2::OnAbout() {

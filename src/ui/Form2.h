@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The editor window: the 8 carried and 65 box slots as lists of item names,
-// the two apply buttons, save, back, and the about menu.
+// the two apply buttons, save, back, and the about menu; each slot's context
+// menu, its cues, undo and redo, and the questions before work is lost.
 #pragma once
 
+#include <QMenu>
+#include <QPointer>
 #include <QStringListModel>
 
 #include <array>
+#include <optional>
 
+#include "editing/EditSession.h"
 #include "editing/EditingRules.h"
 #include "savefile/FileAccess.h"
 #include "savefile/SaveFile.h"
@@ -15,6 +20,7 @@
 
 class QComboBox;
 class QMenuBar;
+class QUndoStack;
 
 namespace varnok::ui {
 
@@ -30,29 +36,64 @@ class Form2 final : public Window {
   [[nodiscard]] QComboBox* carriedEditor(std::size_t slot) const { return m_carried.at(slot); }
   [[nodiscard]] QComboBox* boxEditor(std::size_t slot) const { return m_box.at(slot); }
   [[nodiscard]] QMenuBar* menuBar() const { return m_menuBar; }
+  [[nodiscard]] QUndoStack* undoStack() const { return m_undo; }
+  // The context menu last opened, while it exists.
+  [[nodiscard]] QMenu* contextMenu() const { return m_menu; }
+  // Opens the context menu of the slot editor `editor` as a right click or
+  // the menu key does.
+  void OpenContextMenu(QComboBox* editor);
+
+  // Leaving by 戻る, Esc or the close box asks first when work would be lost.
+  void done(int result) override;
 
  private:
+  friend class SessionCommand;
+
   void BuildEditors(QWidget& client);
+  void BuildActions();
   void OnApplyCarried();
   void OnApplyBox();
   void OnSave();
   void OnAbout();
+  void OnApplyFocused();
+  void OnContextMenuKey();
+  void OpenContextMenu(QComboBox* editor, const QPoint& at);
 
-  // Sets each editor from its slot's code; afterwards no editor counts as
-  // changed by the user.
-  void ShowCarried();
-  void ShowBox();
-  static void ShowSlot(QComboBox& editor, const ItemSlot& slot);
+  // Apply and save without any question; true when the apply was not
+  // refused or the save succeeded.
+  bool ApplyCarriedNow();
+  void ApplyBoxNow();
+  bool SaveNow();
+
+  void OnPicked(std::size_t slot, int index);
+  void ChangeCount(std::size_t slot);
+  void ResetCount(std::size_t slot);
+  void Push(const SessionStep& step);
+  // Puts a step's snapshot back, as undo and redo do.
+  void Replay(const SessionStep& step, bool redo);
+
+  [[nodiscard]] QComboBox* EditorAt(std::size_t slot) const;
+  [[nodiscard]] std::optional<std::size_t> SlotOf(const QWidget* widget) const;
+  // Sets the editors of slots [first, last) to what the session says they
+  // show, with their tooltips and cues.
+  void ShowSlots(std::size_t first, std::size_t last);
+  void ShowCues(std::size_t slot);
+  void ShowAllCues();
 
   ProgramState& m_state;
   FileAccess& m_files;
   ModalHost& m_host;
   QStringListModel m_names;
   QMenuBar* m_menuBar = nullptr;
+  QUndoStack* m_undo = nullptr;
+  QAction* m_undoAction = nullptr;
+  QAction* m_redoAction = nullptr;
+  QPointer<QMenu> m_menu;
   std::array<QComboBox*, kCarriedSlotCount> m_carried{};
   std::array<QComboBox*, kBoxSlotCount> m_box{};
-  std::array<bool, kCarriedSlotCount> m_carriedChanged{};
-  std::array<bool, kBoxSlotCount> m_boxChanged{};
+  std::optional<EditSession> m_session;
+  // The cues each editor shows now, so that only a change touches it.
+  std::array<unsigned, kSlotCount> m_cues{};
 };
 
 }  // namespace varnok::ui

@@ -6,6 +6,14 @@
 
 namespace varnok::ui {
 
+int ModalHost::Ask(QDialog& window) {
+  // A window is asked afresh each time: what an earlier showing left in it
+  // is no answer.
+  window.setResult(QDialog::Rejected);
+  ShowModal(window);
+  return window.result();
+}
+
 void ExecModalHost::ShowModal(QDialog& window) { window.exec(); }
 
 }  // namespace varnok::ui

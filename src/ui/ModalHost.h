@@ -19,6 +19,11 @@ class ModalHost {
 
   // Shows `window` modally and returns when it has been closed.
   virtual void ShowModal(QDialog& window) = 0;
+
+  // Shows a window that asks something and returns its result(): which of
+  // its buttons closed it, QDialog::Rejected for Esc, the close box or a
+  // cancel button.
+  int Ask(QDialog& window);
 };
 
 class ExecModalHost final : public ModalHost {

@@ -58,6 +58,14 @@ TEST(CheckPairs, WeaponNamesMustFillBothSlotsOfAPair) {
   }
 }
 
+TEST(BrokenPairs, NamesEachPairThatBreaksTheRule) {
+  const std::string rocket = "ﾛｹｯﾄﾗﾝﾁｬｰ";
+  const CarriedTexts texts = {rocket, rocket, rocket, "", "燃料", "", "", "ｶﾞﾄﾘﾝｸﾞｶﾞﾝ"};
+  const std::array<bool, 4> expected = {false, true, false, true};
+  EXPECT_EQ(BrokenPairs(texts), expected);
+  EXPECT_FALSE(CheckPairs(texts));
+}
+
 TEST(ApplyCarried, ABrokenPairChangesNothing) {
   const CarriedList before = {{{7, 3}, {20, 40}, {0, 0}, {0, 9}, {35, 1}, {0, 0}, {0, 0}, {0, 0}}};
   CarriedList carried = before;

@@ -138,10 +138,12 @@ class KeyboardTest : public QObject {
     editor.boxEditor(3)->setCurrentIndex(23);
     QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
-    QCOMPARE(editor.boxEditor(3)->toolTip(), QStringLiteral("コード 23 ／ 個数 100"));
+    // The first line is the stored slot; slots that differ from the file
+    // say so on the lines below it.
+    QCOMPARE(editor.boxEditor(3)->toolTip().section(QLatin1Char('\n'), 0, 0), QStringLiteral("コード 23 ／ 個数 100"));
     for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
       const ItemSlot slot = state.carriedList[i];
-      QCOMPARE(editor.carriedEditor(i)->toolTip(),
+      QCOMPARE(editor.carriedEditor(i)->toolTip().section(QLatin1Char('\n'), 0, 0),
                QStringLiteral("コード %1 ／ 個数 %2").arg(slot.code).arg(slot.count));
     }
   }

@@ -39,6 +39,16 @@ class RecordingModalHost final : public ui::ModalHost {
     window.hide();
   }
 
+  // Has the window named `window` closed by its button `button`, as a user
+  // pressing it would.
+  void press(const QString& window, const char* button) {
+    actions[window] = [name = QString::fromUtf8(button)](QDialog& shownWindow) {
+      auto* b = shownWindow.findChild<QPushButton*>(name);
+      QVERIFY2(b != nullptr, qPrintable(name));
+      QTest::mouseClick(b, Qt::LeftButton);
+    };
+  }
+
   QStringList shown;
   QMap<QString, QString> firstLabel;
   QMap<QString, std::function<void(QDialog&)>> actions;

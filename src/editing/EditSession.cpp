@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The editing session: pending editors, applies through the rules, counts,
+// and the snapshots that undo and redo put back.
+#include "editing/EditSession.h"
+
+#include <algorithm>
+
+#include "items/ItemTable.h"
+
+namespace varnok {
+
+EditSession::EditSession(const Inventory& loaded) : m_file(loaded), m_applied(loaded) {
+  SetEditorsFromSlots(0, kSlotCount);
+}
+
+int EditSession::IndexFor(ItemCode code) { return code < kNamedItemCount ? static_cast<int>(code) : -1; }
+
+const ItemSlot& EditSession::Slot(std::size_t slot) const {
+  return IsCarriedSlot(slot) ? m_applied.carried.at(slot) : m_applied.box.at(slot - kCarriedSlotCount);
+}
+
+ItemSlot& EditSession::MutableSlot(std::size_t slot) {
+  return IsCarriedSlot(slot) ? m_applied.carried.at(slot) : m_applied.box.at(slot - kCarriedSlotCount);
+}
+
+const ItemSlot& EditSession::FileSlot(std::size_t slot) const {
+  return IsCarriedSlot(slot) ? m_file.carried.at(slot) : m_file.box.at(slot - kCarriedSlotCount);
+}
+
+void EditSession::SetEditorsFromSlots(std::size_t first, std::size_t last) {
+  for (std::size_t i = first; i < last; ++i) {
+    const int index = IndexFor(Slot(i).code);
+    m_editors.shown[i] = index;
+    m_editors.set[i] = index;
+  }
+}
+
+void EditSession::RecheckPairs() {
+  const auto broken = BrokenPairs(CarriedTextsShown());
+  for (std::size_t k = 0; k < kCarriedPairCount; ++k) {
+    // A mark stays only while its pair still breaks the rule; a pair is
+    // marked only by a refused apply.
+    m_brokenPairs[k] = m_brokenPairs[k] && broken[k];
+  }
+}
+
+CarriedTexts EditSession::CarriedTextsShown() const {
+  CarriedTexts texts;
+  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+    texts[i] = EditOf(i).text;
+  }
+  return texts;
+}
+
+void EditSession::Pick(std::size_t slot, int index) {
+  m_editors.shown.at(slot) = index;
+  if (IsCarriedSlot(slot)) {
+    RecheckPairs();
+  }
+}
+
+bool EditSession::IsPending(std::size_t slot) const { return m_editors.shown.at(slot) != m_editors.set.at(slot); }
+
+bool EditSession::IsUnsaved(std::size_t slot) const {
+  const ItemSlot& now = Slot(slot);
+  const ItemSlot& saved = FileSlot(slot);
+  return now.code != saved.code || now.count != saved.count;
+}
+
+bool EditSession::IsPairBroken(std::size_t slot) const { return IsCarriedSlot(slot) && m_brokenPairs.at(slot / 2); }
+
+std::size_t EditSession::PendingCarriedCount() const {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+    n += IsPending(i) ? 1 : 0;
+  }
+  return n;
+}
+
+std::size_t EditSession::PendingBoxCount() const {
+  std::size_t n = 0;
+  for (std::size_t i = kCarriedSlotCount; i < kSlotCount; ++i) {
+    n += IsPending(i) ? 1 : 0;
+  }
+  return n;
+}
+
+std::size_t EditSession::PendingCount() const { return PendingCarriedCount() + PendingBoxCount(); }
+
+std::size_t EditSession::UnsavedCount() const {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < kSlotCount; ++i) {
+    n += IsUnsaved(i) ? 1 : 0;
+  }
+  return n;
+}
+
+SlotEdit EditSession::EditOf(std::size_t slot) const {
+  const int index = m_editors.shown[slot];
+  const std::string_view text = index >= 0 ? NameOf(static_cast<unsigned>(index)) : std::string_view{};
+  return {std::string(text), IsPending(slot)};
+}
+
+ApplyResult EditSession::ApplyCarried() {
+  CarriedEdits edits;
+  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+    edits[i] = EditOf(i);
+  }
+  const SessionSnapshot before = Snapshot();
+  const CarriedApplyResult result = varnok::ApplyCarried(m_applied.carried, edits);
+  if (result.refused) {
+    m_brokenPairs = BrokenPairs(result.texts);
+    return {ApplyOutcome::Refused, std::nullopt};
+  }
+  m_brokenPairs = {};
+  // The eight editors are set from the new codes, which keeps a shared name
+  // on its own code.
+  SetEditorsFromSlots(0, kCarriedSlotCount);
+  if (m_applied.carried == before.applied.carried) {
+    return {ApplyOutcome::Unchanged, std::nullopt};
+  }
+  return {ApplyOutcome::Changed, SessionStep{StepKind::ApplyCarried, 0, true, false, before, Snapshot()}};
+}
+
+ApplyResult EditSession::ApplyBox() {
+  BoxEdits edits;
+  for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
+    edits[i] = EditOf(kCarriedSlotCount + i);
+  }
+  const SessionSnapshot before = Snapshot();
+  varnok::ApplyBox(m_applied.box, edits);
+  // The box editors keep their texts and count as set from their slots: a
+  // shared name may stand on another code of the same name, as it always has.
+  for (std::size_t i = kCarriedSlotCount; i < kSlotCount; ++i) {
+    m_editors.set[i] = m_editors.shown[i];
+  }
+  if (m_applied.box == before.applied.box) {
+    return {ApplyOutcome::Unchanged, std::nullopt};
+  }
+  return {ApplyOutcome::Changed, SessionStep{StepKind::ApplyBox, 0, false, true, before, Snapshot()}};
+}
+
+bool EditSession::CanChangeCount(std::size_t slot) const { return Slot(slot).code != 0 && !IsPending(slot); }
+
+std::optional<SessionStep> EditSession::SetCount(std::size_t slot, std::uint8_t count) {
+  if (!CanChangeCount(slot) || Slot(slot).count == count) {
+    return std::nullopt;
+  }
+  const SessionSnapshot before = Snapshot();
+  MutableSlot(slot).count = count;
+  return SessionStep{StepKind::ChangeCount, slot, false, false, before, Snapshot()};
+}
+
+std::optional<SessionStep> EditSession::ResetCount(std::size_t slot) {
+  if (!CanChangeCount(slot)) {
+    return std::nullopt;
+  }
+  std::optional<SessionStep> step = SetCount(slot, DefaultCount(Slot(slot).code));
+  if (step) {
+    step->kind = StepKind::DefaultCount;
+  }
+  return step;
+}
+
+void EditSession::Restore(const SessionStep& step, const SessionSnapshot& snapshot) {
+  m_applied = snapshot.applied;
+  auto copy = [&](std::size_t first, std::size_t last) {
+    std::copy(snapshot.editors.shown.begin() + static_cast<std::ptrdiff_t>(first),
+              snapshot.editors.shown.begin() + static_cast<std::ptrdiff_t>(last),
+              m_editors.shown.begin() + static_cast<std::ptrdiff_t>(first));
+    std::copy(snapshot.editors.set.begin() + static_cast<std::ptrdiff_t>(first),
+              snapshot.editors.set.begin() + static_cast<std::ptrdiff_t>(last),
+              m_editors.set.begin() + static_cast<std::ptrdiff_t>(first));
+  };
+  if (step.carriedEditors) {
+    copy(0, kCarriedSlotCount);
+  }
+  if (step.boxEditors) {
+    copy(kCarriedSlotCount, kSlotCount);
+  }
+  RecheckPairs();
+}
+
+void EditSession::Undo(const SessionStep& step) { Restore(step, step.before); }
+
+void EditSession::Redo(const SessionStep& step) { Restore(step, step.after); }
+
+}  // namespace varnok

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One editing session of the editor window, without any widget: the file's
+// inventory as last loaded or saved, the applied inventory, what each of the
+// 73 slot editors shows and was last set to, the pairs a refused apply
+// found broken, and the steps that undo and redo replay.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "editing/EditingRules.h"
+#include "savefile/SaveFormat.h"
+
+namespace varnok {
+
+inline constexpr std::size_t kSlotCount = kCarriedSlotCount + kBoxSlotCount;
+inline constexpr std::size_t kCarriedPairCount = kCarriedSlotCount / 2;
+
+// Slots are numbered as the editors are laid out: the eight carried slots,
+// then the 65 box slots.
+constexpr bool IsCarriedSlot(std::size_t slot) { return slot < kCarriedSlotCount; }
+
+// What the editors show and were last set to from their slots: a list index
+// from 0 to 99, or -1 for the empty text of a code without a name.
+struct EditorState {
+  std::array<int, kSlotCount> shown{};
+  std::array<int, kSlotCount> set{};
+
+  friend bool operator==(const EditorState&, const EditorState&) = default;
+};
+
+// Everything a step restores.
+struct SessionSnapshot {
+  Inventory applied;
+  EditorState editors;
+
+  friend bool operator==(const SessionSnapshot&, const SessionSnapshot&) = default;
+};
+
+enum class StepKind : std::uint8_t { ApplyCarried, ApplyBox, ChangeCount, DefaultCount };
+
+// One undoable change. Undo puts `before` back and redo puts `after` back,
+// for the inventory and for the editors of the lists the step touched; the
+// other list's editors keep whatever the user picked since.
+struct SessionStep {
+  StepKind kind = StepKind::ApplyCarried;
+  std::size_t slot = 0;  // the slot of a count change
+  bool carriedEditors = false;
+  bool boxEditors = false;
+  SessionSnapshot before;
+  SessionSnapshot after;
+};
+
+enum class ApplyOutcome : std::uint8_t {
+  Refused,    // the pair rule is broken; nothing changed but the pair marks
+  Unchanged,  // the editors are set from their slots again; no step
+  Changed,    // a step
+};
+
+struct ApplyResult {
+  ApplyOutcome outcome = ApplyOutcome::Unchanged;
+  std::optional<SessionStep> step;
+};
+
+class EditSession {
+ public:
+  // Starts a session on what was just loaded: the file and memory agree,
+  // every editor is set from its slot, nothing is pending.
+  explicit EditSession(const Inventory& loaded);
+
+  [[nodiscard]] const Inventory& applied() const { return m_applied; }
+  [[nodiscard]] const Inventory& file() const { return m_file; }
+  [[nodiscard]] const EditorState& editors() const { return m_editors; }
+  [[nodiscard]] const ItemSlot& Slot(std::size_t slot) const;
+  [[nodiscard]] const ItemSlot& FileSlot(std::size_t slot) const;
+
+  // The index an editor shows for a stored code.
+  static int IndexFor(ItemCode code);
+
+  // The user picked list entry `index` in the editor of `slot`.
+  void Pick(std::size_t slot, int index);
+
+  [[nodiscard]] bool IsPending(std::size_t slot) const;
+  [[nodiscard]] bool IsUnsaved(std::size_t slot) const;
+  [[nodiscard]] bool IsPairBroken(std::size_t slot) const;
+  [[nodiscard]] std::size_t PendingCount() const;
+  [[nodiscard]] std::size_t PendingCarriedCount() const;
+  [[nodiscard]] std::size_t PendingBoxCount() const;
+  [[nodiscard]] std::size_t UnsavedCount() const;
+
+  ApplyResult ApplyCarried();
+  ApplyResult ApplyBox();
+
+  // A count belongs to the stored item: there must be one, and its editor
+  // must not show another name waiting to be applied.
+  [[nodiscard]] bool CanChangeCount(std::size_t slot) const;
+  // A step when the count differs; nothing otherwise or when not allowed.
+  std::optional<SessionStep> SetCount(std::size_t slot, std::uint8_t count);
+  std::optional<SessionStep> ResetCount(std::size_t slot);
+
+  void Undo(const SessionStep& step);
+  void Redo(const SessionStep& step);
+
+  // After any save attempt: the file now holds `file`, whether the save
+  // wrote it or left the earlier contents in place.
+  void FileIs(const Inventory& file) { m_file = file; }
+
+ private:
+  ItemSlot& MutableSlot(std::size_t slot);
+  void SetEditorsFromSlots(std::size_t first, std::size_t last);
+  void Restore(const SessionStep& step, const SessionSnapshot& snapshot);
+  [[nodiscard]] SessionSnapshot Snapshot() const { return {m_applied, m_editors}; }
+  [[nodiscard]] SlotEdit EditOf(std::size_t slot) const;
+  [[nodiscard]] CarriedTexts CarriedTextsShown() const;
+  void RecheckPairs();
+
+  Inventory m_file;
+  Inventory m_applied;
+  EditorState m_editors;
+  std::array<bool, kCarriedPairCount> m_brokenPairs{};
+};
+
+}  // namespace varnok

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Layout of the count window.
+#include "ui/CountWindow.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace varnok::ui {
+
+namespace {
+
+using enum ControlKind;
+
+constexpr int kWidth = 3960;
+constexpr int kHeight = 1920;
+
+constexpr ControlRow kCountWindow[] = {
+    {"Label1", Label, {240, 240, 3480, 255}, ""},
+    {"Label2", Label, {240, 720, 1620, 255}, "個数（0～255）"},
+    {"Command1", Button, {600, 1200, 1335, 495}, "ＯＫ"},
+    {"Command2", Button, {2040, 1200, 1335, 495}, "キャンセル"},
+};
+
+constexpr TwipRect kSpinBox = {1920, 660, 1095, 345};
+constexpr int kMaxCount = 255;
+
+}  // namespace
+
+CountWindow::CountWindow(QWidget* parent, const QString& slotText, std::uint8_t count) : Window(parent) {
+  setObjectName(QStringLiteral("CountWindow"));
+  SetUpWindow(*this, QStringLiteral("個数の変更"), kWidth, kHeight, Border::FixedDialog);
+  BuildControls(*this, kCountWindow);
+  FindLabel(*this, "Label1")->setText(slotText);
+
+  m_spin = new QSpinBox(this);
+  m_spin->setObjectName(QStringLiteral("Count"));
+  // The spin box's validator refuses anything that is not a number from 0
+  // to 255, so no other value can be typed.
+  m_spin->setRange(0, kMaxCount);
+  m_spin->setValue(count);
+  m_spin->setGeometry(ToPixels(kSpinBox));
+  m_spin->setAccessibleName(QStringLiteral("個数"));
+  m_spin->setAccessibleDescription(slotText);
+  FindLabel(*this, "Label2")->setBuddy(m_spin);
+  m_spin->selectAll();
+  m_spin->setFocus();
+
+  QPushButton* ok = FindButton(*this, "Command1");
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(FindButton(*this, "Command2"), &QPushButton::clicked, this, &QDialog::reject);
+}
+
+std::uint8_t CountWindow::count() const {
+  // A value still being typed counts as typed.
+  m_spin->interpretText();
+  return static_cast<std::uint8_t>(m_spin->value());
+}
+
+}  // namespace varnok::ui

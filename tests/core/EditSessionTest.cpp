@@ -1,0 +1,345 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The editing session: which editors are pending and which slots unsaved
+// after each kind of transition, the film slot that a pick away and back
+// leaves alone, counts, and undo and redo giving exactly the bytes a save
+// would have written.
+#include "editing/EditSession.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TestFiles.h"
+#include "items/ItemTable.h"
+
+namespace varnok {
+namespace {
+
+constexpr std::size_t Box(std::size_t i) { return kCarriedSlotCount + i; }
+
+RegionBytes RegionOf(const test::Bytes& bytes) {
+  RegionBytes region{};
+  std::copy(bytes.begin() + kRegionOffset, bytes.begin() + kRegionOffset + kRegionSize, region.begin());
+  return region;
+}
+
+enum class Op { Pick, ApplyCarried, ApplyBox, SetCount, ResetCount, Save, FailedSave, Undo, Redo };
+
+struct Action {
+  Op op;
+  std::size_t slot = 0;
+  int value = 0;
+};
+
+// A session with what the windows put around it: one linear history, as an
+// undo stack keeps it, and the file's region, which a save replaces with
+// what it composed and a failed save leaves as it was.
+struct Harness {
+  RegionBytes region;
+  EditSession session;
+  std::vector<SessionStep> history;
+  std::size_t done = 0;
+  ApplyOutcome lastOutcome = ApplyOutcome::Unchanged;
+
+  explicit Harness(const test::Bytes& bytes) : region(RegionOf(bytes)), session(ParseRegion(region)) {}
+
+  void Push(const std::optional<SessionStep>& step) {
+    if (step) {
+      history.resize(done);
+      history.push_back(*step);
+      ++done;
+    }
+  }
+  [[nodiscard]] RegionBytes WouldWrite() const { return ComposeRegion(region, session.applied()); }
+  // What a save would write over the file as it was loaded: the same
+  // inventory composes the same bytes over the same file.
+  [[nodiscard]] RegionBytes WouldWriteOver(const RegionBytes& file) const {
+    return ComposeRegion(file, session.applied());
+  }
+
+  void Do(const Action& a) {
+    switch (a.op) {
+      case Op::Pick:
+        session.Pick(a.slot, a.value);
+        break;
+      case Op::ApplyCarried: {
+        const ApplyResult r = session.ApplyCarried();
+        lastOutcome = r.outcome;
+        Push(r.step);
+        break;
+      }
+      case Op::ApplyBox: {
+        const ApplyResult r = session.ApplyBox();
+        lastOutcome = r.outcome;
+        Push(r.step);
+        break;
+      }
+      case Op::SetCount:
+        Push(session.SetCount(a.slot, static_cast<std::uint8_t>(a.value)));
+        break;
+      case Op::ResetCount:
+        Push(session.ResetCount(a.slot));
+        break;
+      case Op::Save:
+        region = WouldWrite();
+        session.FileIs(ParseRegion(region));
+        break;
+      case Op::FailedSave:
+        session.FileIs(ParseRegion(region));
+        break;
+      case Op::Undo:
+        ASSERT_GT(done, 0U);
+        session.Undo(history[--done]);
+        break;
+      case Op::Redo:
+        ASSERT_LT(done, history.size());
+        session.Redo(history[done++]);
+        break;
+    }
+  }
+
+  [[nodiscard]] std::set<std::size_t> Pending() const {
+    std::set<std::size_t> slots;
+    for (std::size_t i = 0; i < kSlotCount; ++i) {
+      if (session.IsPending(i)) {
+        slots.insert(i);
+      }
+    }
+    return slots;
+  }
+  [[nodiscard]] std::set<std::size_t> Unsaved() const {
+    std::set<std::size_t> slots;
+    for (std::size_t i = 0; i < kSlotCount; ++i) {
+      if (session.IsUnsaved(i)) {
+        slots.insert(i);
+      }
+    }
+    return slots;
+  }
+};
+
+struct Row {
+  Action action;
+  std::set<std::size_t> pending;
+  std::set<std::size_t> unsaved;
+  std::size_t steps;  // undo steps available afterwards
+};
+
+struct Script {
+  const char* what;
+  std::vector<Row> rows;
+};
+
+// The sample save without its weapon pair, so that a carried apply only
+// closes gaps: carried 19, 20, 35, 7, then empty; box 30, 15, 69, 200, then
+// empty.
+test::Bytes PlainSave() {
+  test::Bytes bytes = test::SampleSave();
+  const std::uint8_t carried[4][2] = {{19, 15}, {20, 60}, {35, 1}, {7, 15}};
+  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+    test::SetSlot(bytes, test::CarriedAt(i), i < 4 ? carried[i][0] : 0, i < 4 ? carried[i][1] : 0, 0);
+  }
+  return bytes;
+}
+
+TEST(EditSession, PendingUnsavedAndStepsAfterEachTransition) {
+  const Script scripts[] = {
+      {"load, pick, apply carried, save",
+       {{{Op::Pick, 5, 7}, {5}, {}, 0},
+        {{Op::ApplyCarried}, {}, {4}, 1},  // the gap closes
+        {{Op::Save}, {}, {}, 1},
+        {{Op::Undo}, {5}, {4}, 0},
+        {{Op::Redo}, {}, {}, 1}}},
+      {"pick away and back is not pending",
+       {{{Op::Pick, Box(0), 23}, {Box(0)}, {}, 0}, {{Op::Pick, Box(0), 30}, {}, {}, 0}, {{Op::ApplyBox}, {}, {}, 0}}},
+      {"refused apply keeps the picks pending and is no step",
+       {{{Op::Pick, 2, 17}, {2}, {}, 0}, {{Op::ApplyCarried}, {2}, {}, 0}, {{Op::Pick, 3, 17}, {2, 3}, {}, 0}}},
+      {"apply carried leaves box picks pending",
+       {{{Op::Pick, Box(5), 24}, {Box(5)}, {}, 0},
+        {{Op::Pick, 6, 7}, {6, Box(5)}, {}, 0},
+        {{Op::ApplyCarried}, {Box(5)}, {4}, 1},
+        {{Op::ApplyBox}, {}, {4, Box(5)}, 2},
+        {{Op::Undo}, {Box(5)}, {4}, 1},
+        {{Op::Undo}, {6, Box(5)}, {}, 0},
+        {{Op::Redo}, {Box(5)}, {4}, 1}}},
+      {"count change, failed save, save",
+       {{{Op::SetCount, 2, 99}, {}, {2}, 1},
+        {{Op::FailedSave}, {}, {2}, 1},
+        {{Op::Save}, {}, {}, 1},
+        {{Op::ResetCount, 2}, {}, {2}, 2},
+        {{Op::Undo}, {}, {}, 1},
+        {{Op::Undo}, {}, {2}, 0}}},
+      {"counts: same value, empty slot and pending editor are no step",
+       {{{Op::SetCount, 2, 1}, {}, {}, 0},
+        {{Op::SetCount, 6, 5}, {}, {}, 0},
+        {{Op::Pick, Box(0), 23}, {Box(0)}, {}, 0},
+        {{Op::SetCount, Box(0), 5}, {Box(0)}, {}, 0},
+        {{Op::ResetCount, 1}, {Box(0)}, {1}, 1}}},
+      {"an apply back to the file's code brings the default count",
+       {{{Op::Pick, Box(0), 23}, {Box(0)}, {}, 0},
+        {{Op::ApplyBox}, {}, {Box(0)}, 1},
+        {{Op::Pick, Box(0), 30}, {Box(0)}, {Box(0)}, 1},
+        {{Op::ApplyBox}, {}, {Box(0)}, 2}}},  // 100, not the file's 3
+      {"a new step after undo drops the redo",
+       {{{Op::SetCount, 0, 1}, {}, {0}, 1}, {{Op::Undo}, {}, {}, 0}, {{Op::SetCount, 3, 9}, {}, {3}, 1}}},
+  };
+  for (const Script& script : scripts) {
+    Harness h(PlainSave());
+    std::size_t n = 0;
+    for (const Row& row : script.rows) {
+      h.Do(row.action);
+      EXPECT_EQ(h.Pending(), row.pending) << script.what << ", row " << n;
+      EXPECT_EQ(h.Unsaved(), row.unsaved) << script.what << ", row " << n;
+      EXPECT_EQ(h.done, row.steps) << script.what << ", row " << n;
+      EXPECT_EQ(h.session.PendingCount(), row.pending.size()) << script.what << ", row " << n;
+      EXPECT_EQ(h.session.UnsavedCount(), row.unsaved.size()) << script.what << ", row " << n;
+      ++n;
+    }
+  }
+}
+
+TEST(EditSession, ApplyOutcomesAndPairMarks) {
+  Harness h(test::SampleSave());
+  h.Do({Op::Pick, 2, 17});  // rocket launcher in slot 3 alone
+  h.Do({Op::Pick, 7, 15});  // and a submachine gun in slot 8 alone
+  h.Do({Op::ApplyCarried});
+  EXPECT_EQ(h.lastOutcome, ApplyOutcome::Refused);
+  const std::vector<bool> marks = {false, false, true, true, false, false, true, true};
+  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+    EXPECT_EQ(h.session.IsPairBroken(i), marks[i]) << i;
+  }
+  EXPECT_FALSE(h.session.IsPairBroken(Box(0)));
+  // Mending one pair clears its mark at once; the other stays marked.
+  h.Do({Op::Pick, 3, 17});
+  EXPECT_FALSE(h.session.IsPairBroken(2));
+  EXPECT_TRUE(h.session.IsPairBroken(7));
+  // A pair that was never refused is not marked while it is being edited.
+  h.Do({Op::Pick, 4, 16});
+  EXPECT_FALSE(h.session.IsPairBroken(4));
+  h.Do({Op::Pick, 4, 35});
+  h.Do({Op::Pick, 7, 0});
+  h.Do({Op::ApplyCarried});
+  EXPECT_EQ(h.lastOutcome, ApplyOutcome::Changed);
+  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+    EXPECT_FALSE(h.session.IsPairBroken(i)) << i;
+  }
+  // Nothing picked: the apply regroups what is already grouped, no step.
+  h.Do({Op::ApplyCarried});
+  EXPECT_EQ(h.lastOutcome, ApplyOutcome::Unchanged);
+  h.Do({Op::ApplyBox});
+  EXPECT_EQ(h.lastOutcome, ApplyOutcome::Unchanged);
+  EXPECT_EQ(h.done, 1U);
+}
+
+// Film slot holding 68 and shown as "ﾌｨﾙﾑ": picking away and back returns to
+// what was there, so the apply keeps 68 rather than the last code of that
+// name. A pick of the other "ﾌｨﾙﾑ" entry is a real change and takes it.
+TEST(EditSession, SharedNamesChangeOnlyWhenTheUserLeftThem) {
+  test::Bytes bytes = PlainSave();
+  test::SetSlot(bytes, test::CarriedAt(4), 68, 1, 0);
+  test::SetSlot(bytes, test::BoxAt(10), 68, 1, 0);
+  test::SetSlot(bytes, test::BoxAt(11), 150, 9, 0);
+  ASSERT_EQ(NameOf(68), NameOf(80));
+  ASSERT_EQ(CodeForName(NameOf(68)), 80);
+  Harness h(bytes);
+  h.Do({Op::Pick, 4, 7});
+  h.Do({Op::Pick, 4, 68});
+  h.Do({Op::Pick, Box(10), 3});
+  h.Do({Op::Pick, Box(10), 68});
+  h.Do({Op::ApplyCarried});
+  h.Do({Op::ApplyBox});
+  EXPECT_EQ(h.session.applied().carried[4], (ItemSlot{68, 1}));
+  EXPECT_EQ(h.session.applied().box[10], (ItemSlot{68, 1}));
+  EXPECT_EQ(h.session.applied().box[11], (ItemSlot{150, 9}));
+  EXPECT_EQ(h.session.editors().shown[Box(11)], -1);
+
+  h.Do({Op::Pick, Box(10), 80});
+  EXPECT_TRUE(h.session.IsPending(Box(10)));
+  h.Do({Op::ApplyBox});
+  EXPECT_EQ(h.session.applied().box[10], (ItemSlot{80, DefaultCount(80)}));
+}
+
+// Whatever the user does, undoing back to any point and redoing forward
+// again gives exactly the bytes a save would have written at that point.
+TEST(EditSession, UndoAndRedoRoundTripsGiveTheSavedBytes) {
+  Harness h(test::SampleSave());
+  const RegionBytes loaded = h.region;
+  const Action script[] = {
+      {Op::Pick, 5, 7},   {Op::Pick, 6, 15},     {Op::Pick, 7, 15},         {Op::ApplyCarried}, {Op::Pick, 4, 16},
+      {Op::ApplyCarried},  // refused: no step
+      {Op::Pick, 4, 35},  {Op::Pick, Box(1), 0}, {Op::Pick, Box(9), 17},    {Op::ApplyBox},     {Op::SetCount, 0, 250},
+      {Op::Save},         {Op::ResetCount, 0},   {Op::SetCount, Box(9), 2},
+  };
+  std::vector<RegionBytes> atStep = {h.WouldWriteOver(loaded)};
+  std::vector<SessionSnapshot> states = {{h.session.applied(), h.session.editors()}};
+  for (const Action& a : script) {
+    const std::size_t before = h.done;
+    h.Do(a);
+    if (h.done != before) {
+      atStep.push_back(h.WouldWriteOver(loaded));
+      states.push_back({h.session.applied(), h.session.editors()});
+    }
+  }
+  ASSERT_GE(h.done, 4U);
+  for (std::size_t k = h.done; k > 0; --k) {
+    h.Do({Op::Undo});
+    EXPECT_EQ(h.WouldWriteOver(loaded), atStep[k - 1]) << "undo to " << k - 1;
+  }
+  for (std::size_t k = 1; k < atStep.size(); ++k) {
+    h.Do({Op::Redo});
+    EXPECT_EQ(h.WouldWriteOver(loaded), atStep[k]) << "redo to " << k;
+    EXPECT_EQ(h.session.applied(), states[k].applied) << "redo to " << k;
+  }
+  // The editors come back too: after undoing the box apply, its two picks
+  // are pending again.
+  while (h.history[h.done - 1].kind != StepKind::ApplyBox) {
+    h.Do({Op::Undo});
+  }
+  h.Do({Op::Undo});
+  EXPECT_TRUE(h.session.IsPending(Box(1)));
+  EXPECT_TRUE(h.session.IsPending(Box(9)));
+  EXPECT_EQ(h.session.PendingBoxCount(), 2U);
+}
+
+// The picks the old editor allowed without going back to an entry give the
+// same inventory as its rule, where any pick made an editor changed.
+TEST(EditSession, AgreesWithTheRulesWhenNoPickReturns) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::size_t, int>> picks;
+  };
+  const Case cases[] = {
+      {"new weapon pair behind ordinary items", {{6, 16}, {7, 16}}},
+      {"items emptied and gaps closed", {{2, 0}, {4, 0}}},
+      {"two picks in one slot", {{5, 3}, {5, 9}}},
+      {"box: a weapon, an empty slot, an unnamed code replaced", {{Box(4), 14}, {Box(0), 0}, {Box(3), 23}}},
+  };
+  for (const Case& c : cases) {
+    Harness h(test::SampleSave());
+    const Inventory start = h.session.applied();
+    CarriedEdits carried;
+    BoxEdits box;
+    for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+      carried[i] = {std::string(NameOf(start.carried[i].code)), false};
+    }
+    for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
+      box[i] = {std::string(NameOf(start.box[i].code)), false};
+    }
+    for (const auto& [slot, index] : c.picks) {
+      h.Do({Op::Pick, slot, index});
+      SlotEdit& edit = IsCarriedSlot(slot) ? carried[slot] : box[slot - kCarriedSlotCount];
+      edit = {std::string(NameOf(static_cast<unsigned>(index))), true};
+    }
+    Inventory expected = start;
+    ASSERT_FALSE(varnok::ApplyCarried(expected.carried, carried).refused) << c.what;
+    varnok::ApplyBox(expected.box, box);
+    h.Do({Op::ApplyCarried});
+    h.Do({Op::ApplyBox});
+    EXPECT_EQ(h.session.applied(), expected) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace varnok

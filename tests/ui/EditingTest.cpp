@@ -1,0 +1,587 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The editor beyond its buttons: each slot's context menu and the count
+// window, the pending, unsaved and pair cues, undo and redo, the questions
+// before work is lost, and all of it from the keyboard.
+#include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QUndoStack>
+#include <QtTest>
+
+#include "UiTestSupport.h"
+#include "items/ItemTable.h"
+#include "ui/CountWindow.h"
+#include "ui/FocusRing.h"
+#include "ui/Form1.h"
+#include "ui/Form2.h"
+#include "ui/Questions.h"
+
+using namespace varnok;
+using varnok::test::Bytes;
+
+namespace {
+
+using Editor = test::EditorOnFile;
+
+QAction* MenuAction(ui::Form2& form, const char* name) {
+  QMenu* menu = form.contextMenu();
+  if (menu == nullptr) {
+    return nullptr;
+  }
+  for (QAction* action : menu->actions()) {
+    if (action->objectName() == QString::fromUtf8(name)) {
+      return action;
+    }
+  }
+  return nullptr;
+}
+
+// Chooses an entry of the open context menu as a click would: the menu
+// closes, then the entry acts.
+void Choose(ui::Form2& form, const char* name) {
+  QAction* action = MenuAction(form, name);
+  QVERIFY2(action != nullptr, name);
+  form.contextMenu()->close();
+  action->trigger();
+}
+
+QString FirstLine(const QString& text) { return text.section(QLatin1Char('\n'), 0, 0); }
+
+bool LooksPending(const QComboBox* editor) {
+  return editor->palette().color(QPalette::Button) != editor->parentWidget()->palette().color(QPalette::Button);
+}
+
+// The count window's answer: `keys` typed into its spin box, then Enter,
+// which presses its default button, OK.
+std::function<void(QDialog&)> TypeCount(const QString& keys) {
+  return [keys](QDialog& window) {
+    auto* spin = window.findChild<QSpinBox*>(QStringLiteral("Count"));
+    QVERIFY(spin != nullptr);
+    QCOMPARE(spin->minimum(), 0);
+    QCOMPARE(spin->maximum(), 255);
+    spin->selectAll();
+    QTest::keyClicks(spin, keys);
+    QTest::keyClick(spin, Qt::Key_Return);
+  };
+}
+
+// How many pixels of the widget's outermost two-pixel border are in the
+// highlight colour, as drawn now.
+int RingPixels(QWidget* widget) {
+  const QImage image = widget->grab().toImage();
+  const QRgb ring = widget->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+  const int w = image.width();
+  const int h = image.height();
+  int count = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const bool border = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+      if (border && image.pixel(x, y) == ring) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+// Texts that do not fit their label or button, at the pixel ratio the test
+// runs with (the suite runs it at 1 and at 2).
+QStringList Overflows(QWidget& window) {
+  constexpr int kButtonMargin = 4;
+  QStringList problems;
+  for (QLabel* label : window.findChildren<QLabel*>()) {
+    const QRect room = label->contentsRect();
+    const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect needed = label->fontMetrics().boundingRect(room, flags, label->text());
+    if (needed.width() > room.width() || needed.height() > room.height()) {
+      problems.append(window.objectName() + QLatin1Char('/') + label->objectName());
+    }
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+      if (label->geometry().intersects(button->geometry())) {
+        problems.append(label->objectName() + QStringLiteral(" covers ") + button->objectName());
+      }
+    }
+  }
+  for (QPushButton* button : window.findChildren<QPushButton*>()) {
+    const QSize needed = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+    if (needed.width() + kButtonMargin > button->width() || needed.height() > button->height()) {
+      problems.append(window.objectName() + QLatin1Char('/') + button->objectName());
+    }
+  }
+  return problems;
+}
+
+}  // namespace
+
+class EditingTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void contextMenuOffersCountsForStoredItemsOnly_data() {
+    QTest::addColumn<int>("slot");  // carried 0-7, box 8 on
+    QTest::addColumn<int>("pick");  // -2: no pick
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("stored item") << 2 << -2 << QString();
+    QTest::newRow("empty slot") << 6 << -2 << QStringLiteral("空きのスロットに個数はありません");
+    QTest::newRow("name not applied") << 8 << 23 << QStringLiteral("名前を反映してから個数を変更できます");
+    QTest::newRow("picked away and back") << 8 << -3 << QString();
+  }
+  void contextMenuOffersCountsForStoredItemsOnly() {
+    QFETCH(int, slot);
+    QFETCH(int, pick);
+    QFETCH(QString, reason);
+    Editor e;
+    QVERIFY(e.form->Load().ok());
+    e.form->show();
+    QComboBox* editor = slot < 8 ? e.form->carriedEditor(slot) : e.form->boxEditor(slot - 8);
+    if (pick >= 0) {
+      Editor::pick(editor, pick);
+    } else if (pick == -3) {
+      const int was = editor->currentIndex();
+      Editor::pick(editor, 5);
+      Editor::pick(editor, was);
+    }
+    e.form->OpenContextMenu(editor);
+    QVERIFY(e.form->contextMenu() != nullptr);
+    QAction* change = MenuAction(*e.form, "ChangeCount");
+    QAction* reset = MenuAction(*e.form, "DefaultCount");
+    QVERIFY(change != nullptr && reset != nullptr);
+    QCOMPARE(change->text(), QStringLiteral("個数を変更…"));
+    QCOMPARE(reset->text(), QStringLiteral("標準の個数に戻す"));
+    QCOMPARE(change->isEnabled(), reason.isEmpty());
+    QCOMPARE(reset->isEnabled(), reason.isEmpty());
+    QAction* why = MenuAction(*e.form, "Reason");
+    QCOMPARE(why != nullptr, !reason.isEmpty());
+    if (why != nullptr) {
+      QCOMPARE(why->text(), reason);
+      QCOMPARE(change->toolTip(), reason);
+    }
+    // A disabled entry does nothing even when triggered.
+    e.host.actions[QStringLiteral("CountWindow")] = TypeCount(QStringLiteral("9"));
+    change->trigger();
+    QCOMPARE(e.host.shown.contains(QStringLiteral("CountWindow")), reason.isEmpty());
+  }
+
+  void countWindowSetsTheStoredCount_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<int>("count");
+    QTest::newRow("a count") << QStringLiteral("42") << false << 42;
+    QTest::newRow("the largest") << QStringLiteral("255") << false << 255;
+    QTest::newRow("past 255 cannot be typed") << QStringLiteral("300") << false << 30;
+    QTest::newRow("letters cannot be typed") << QStringLiteral("7x") << false << 7;
+    QTest::newRow("zero") << QStringLiteral("0") << false << 0;
+    QTest::newRow("cancel") << QStringLiteral("42") << true << 15;
+  }
+  void countWindowSetsTheStoredCount() {
+    QFETCH(QString, typed);
+    QFETCH(bool, cancel);
+    QFETCH(int, count);
+    Editor e;
+    QVERIFY(e.form->Load().ok());
+    e.form->show();
+    QComboBox* editor = e.form->carriedEditor(2);  // code 19, count 15
+    QString label;
+    e.host.actions[QStringLiteral("CountWindow")] = [&](QDialog& window) {
+      label = window.findChild<QLabel*>(QStringLiteral("Label1"))->text();
+      QCOMPARE(window.windowTitle(), QStringLiteral("個数の変更"));
+      QCOMPARE(window.findChild<QSpinBox*>(QStringLiteral("Count"))->value(), 15);
+      if (cancel) {
+        QTest::keyClicks(window.findChild<QSpinBox*>(QStringLiteral("Count")), typed);
+        QTest::keyClick(&window, Qt::Key_Escape);
+      } else {
+        TypeCount(typed)(window);
+      }
+    };
+    e.form->OpenContextMenu(editor);
+    Choose(*e.form, "ChangeCount");
+    QCOMPARE(label, QStringLiteral("所持アイテム 3：ﾊﾝﾄﾞｶﾞﾝ"));
+    QCOMPARE(e.state.carriedList[2], (ItemSlot{19, static_cast<std::uint8_t>(count)}));
+    QCOMPARE(FirstLine(editor->toolTip()), QStringLiteral("コード 19 ／ 個数 %1").arg(count));
+    QCOMPARE(editor->font().bold(), !cancel);
+    QCOMPARE(editor->toolTip().contains(QStringLiteral("ファイル: コード 19 ／ 個数 15")), !cancel);
+    QCOMPARE(e.form->undoStack()->count(), cancel ? 0 : 1);
+    QCOMPARE(editor->currentText(), QStringLiteral("ﾊﾝﾄﾞｶﾞﾝ"));
+
+    // The count is saved like any applied change, and the cue goes.
+    e.click("Command4");
+    QCOMPARE(test::ReadBytes(e.path)[test::CarriedAt(2) + 1], std::byte(static_cast<unsigned char>(count)));
+    QVERIFY(!editor->font().bold());
+  }
+
+  void defaultCountUndoAndRedo() {
+    Editor e;
+    QVERIFY(e.form->Load().ok());
+    e.form->show();
+    QComboBox* editor = e.form->carriedEditor(3);  // bullets, 60
+    e.form->OpenContextMenu(editor);
+    Choose(*e.form, "DefaultCount");
+    QCOMPARE(e.state.carriedList[3], (ItemSlot{20, 100}));
+    e.form->OpenContextMenu(editor);
+    QAction* undo = MenuAction(*e.form, "Undo");
+    QAction* redo = MenuAction(*e.form, "Redo");
+    QVERIFY(undo != nullptr && redo != nullptr);
+    QCOMPARE(undo->text(), QStringLiteral("元に戻す 標準の個数（所持アイテム 4）"));
+    QVERIFY(undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+    undo->trigger();
+    QCOMPARE(e.state.carriedList[3], (ItemSlot{20, 60}));
+    QVERIFY(!editor->font().bold());
+    QCOMPARE(redo->text(), QStringLiteral("やり直す 標準の個数（所持アイテム 4）"));
+    redo->trigger();
+    QCOMPARE(e.state.carriedList[3], (ItemSlot{20, 100}));
+    QVERIFY(editor->font().bold());
+    // Already the default: no step.
+    Choose(*e.form, "DefaultCount");
+    QCOMPARE(e.form->undoStack()->count(), 1);
+  }
+
+  void cuesFollowPicksAppliesAndSaves() {
+    Editor e;
+    QVERIFY(e.form->Load().ok());
+    e.form->show();
+    QComboBox* box = e.form->boxEditor(0);  // code 30
+    Editor::pick(box, 23);
+    QVERIFY(LooksPending(box));
+    QVERIFY(box->toolTip().contains(QStringLiteral("未反映")));
+    QVERIFY(box->accessibleDescription().contains(QStringLiteral("未反映")));
+    Editor::pick(box, 30);
+    QVERIFY(!LooksPending(box));
+    QCOMPARE(box->toolTip(), QStringLiteral("コード 30 ／ 個数 3"));
+    QCOMPARE(box->accessibleDescription(), QString());
+
+    Editor::pick(box, 23);
+    e.click("Command2");
+    QVERIFY(!LooksPending(box));
+    QVERIFY(box->font().bold());
+    QCOMPARE(box->toolTip(), QStringLiteral("コード 23 ／ 個数 100\nファイル: コード 30 ／ 個数 3"));
+    QVERIFY(box->accessibleDescription().contains(QStringLiteral("保存していない")));
+
+    // A refused carried apply marks the broken pair and leaves it pending.
+    QComboBox* third = e.form->carriedEditor(2);
+    Editor::pick(third, 17);
+    e.click("Command1");
+    QCOMPARE(e.host.shown, QStringList{QStringLiteral("Form6")});
+    QVERIFY(LooksPending(third));
+    for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+      QCOMPARE(e.form->carriedEditor(i)->font().underline(), i == 2 || i == 3);
+    }
+    QVERIFY(e.form->carriedEditor(3)->toolTip().contains(
+        QStringLiteral("２マス必要なアイテムは 3・4 番のように組で設定してください")));
+    Editor::pick(e.form->carriedEditor(3), 17);
+    QVERIFY(!third->font().underline());
+
+    // A save that fails keeps the unsaved cue; one that succeeds clears it.
+    const Bytes onDisk = test::ReadBytes(e.path);
+    Bytes newer = onDisk;
+    newer[test::BoxAt(5)] = std::byte{31};
+    test::WriteBytes(e.path, newer);
+    e.host.press(QStringLiteral("SaveQuestion"), "Command2");
+    e.click("Command4");
+    QVERIFY(box->font().bold());
+    test::WriteBytes(e.path, onDisk);
+    e.click("Command4");
+    QVERIFY(!box->font().bold());
+    QCOMPARE(box->toolTip(), QStringLiteral("コード 23 ／ 個数 100"));
+    // The carried picks are still pending: the save did not apply them.
+    QVERIFY(LooksPending(third));
+  }
+
+  void pickingAwayAndBackLeavesASharedNameAlone() {
+    Bytes bytes = test::SampleSave();
+    test::SetSlot(bytes, test::CarriedAt(4), 68, 1, 0);  // film, shown as "ﾌｨﾙﾑ"
+    Editor e(bytes);
+    QVERIFY(e.form->Load().ok());
+    e.form->show();
+    QComboBox* film = e.form->carriedEditor(4);
+    Editor::pick(film, 7);
+    Editor::pick(film, 68);
+    e.click("Command1");
+    e.click("Command4");
+    QCOMPARE(test::ReadBytes(e.path)[test::CarriedAt(2)], std::byte{68});
+  }
+
+  void undoRestoresCodesTextsAndCues() {
+    Editor e;
+    QVERIFY(e.form->Load().ok());
+    e.form->show();
+    Editor::pick(e.form->carriedEditor(5), 7);
+    Editor::pick(e.form->boxEditor(4), 23);
+    e.click("Command1");
+    const CarriedList applied = e.state.carriedList;
+    QCOMPARE(e.form->undoStack()->undoText(), QStringLiteral("所持アイテム変更"));
+    e.form->undoStack()->undo();
+    QCOMPARE(e.state.carriedList,
+             (CarriedList{{{17, 15}, {17, 15}, {19, 15}, {20, 60}, {35, 1}, {0, 0}, {0, 0}, {0, 0}}}));
+    QCOMPARE(e.form->carriedEditor(5)->currentText(), QStringLiteral("ｼｮｯﾄｶﾞﾝ"));
+    QVERIFY(LooksPending(e.form->carriedEditor(5)));
+    // The box pick was not part of the step and stays as it is.
+    QCOMPARE(e.form->boxEditor(4)->currentText(), QStringLiteral("燃料"));
+    QVERIFY(LooksPending(e.form->boxEditor(4)));
+    e.form->undoStack()->redo();
+    QCOMPARE(e.state.carriedList, applied);
+    QVERIFY(!LooksPending(e.form->carriedEditor(5)));
+    // The box pick is its own step; applying again changes nothing and is
+    // no step.
+    e.click("Command2");
+    QCOMPARE(e.form->undoStack()->count(), 2);
+    e.click("Command2");
+    QCOMPARE(e.form->undoStack()->count(), 2);
+  }
+
+  void leavingAsksWhenWorkWouldBeLost_data() {
+    QTest::addColumn<QString>("button");  // empty: Esc in the question
+    QTest::addColumn<bool>("saveFails");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("保存して戻る") << QStringLiteral("Command1") << false << true << true;
+    QTest::newRow("保存して戻る, save fails") << QStringLiteral("Command1") << true << false << false;
+    QTest::newRow("保存せずに戻る") << QStringLiteral("Command2") << false << true << false;
+    QTest::newRow("キャンセル") << QStringLiteral("Command3") << false << false << false;
+    QTest::newRow("Esc") << QString() << false << false << false;
+  }
+  void leavingAsksWhenWorkWouldBeLost() {
+    QFETCH(QString, button);
+    QFETCH(bool, saveFails);
+    QFETCH(bool, closed);
+    QFETCH(bool, saved);
+    Editor e;
+    QVERIFY(e.form->Load().ok());
+    e.form->show();
+    Editor::pick(e.form->boxEditor(5), 24);
+    e.click("Command2");
+    Editor::pick(e.form->boxEditor(6), 24);
+    Bytes expected = test::ReadBytes(e.path);
+    if (saveFails) {
+      expected[test::BoxAt(0)] = std::byte{31};
+      test::WriteBytes(e.path, expected);
+    }
+    QString defaultButton;
+    e.host.actions[QStringLiteral("CloseQuestion")] = [&](QDialog& window) {
+      for (auto* b : window.findChildren<QPushButton*>()) {
+        if (b->isDefault()) {
+          defaultButton = b->text();
+        }
+      }
+      if (button.isEmpty()) {
+        QTest::keyClick(&window, Qt::Key_Escape);
+      } else {
+        QTest::mouseClick(window.findChild<QPushButton*>(button), Qt::LeftButton);
+      }
+    };
+    e.click("Command3");
+    QCOMPARE(e.host.shown.first(), QStringLiteral("CloseQuestion"));
+    QCOMPARE(defaultButton, QStringLiteral("キャンセル"));
+    QCOMPARE(e.host.firstLabel[QStringLiteral("CloseQuestion")],
+             QStringLiteral("保存していない変更が 1 件、反映していない変更が 1 件あります。"
+                            "反映していない変更は保存されません。"));
+    QCOMPARE(e.form->isVisible(), !closed);
+    const Bytes after = test::ReadBytes(e.path);
+    QCOMPARE(after[test::BoxAt(5)], saved ? std::byte{24} : std::byte{0});
+    QCOMPARE(after[test::BoxAt(6)], std::byte{0});
+    if (saved) {
+      QCOMPARE(e.host.shown, (QStringList{QStringLiteral("CloseQuestion"), QStringLiteral("Form4")}));
+    } else if (saveFails) {
+      QCOMPARE(e.host.shown, (QStringList{QStringLiteral("CloseQuestion"), QStringLiteral("Form8")}));
+    }
+  }
+
+  void nothingToLoseMeansNoQuestion() {
+    Editor e;
+    QVERIFY(e.form->Load().ok());
+    e.form->show();
+    // Picked away and back: nothing pending.
+    Editor::pick(e.form->boxEditor(0), 3);
+    Editor::pick(e.form->boxEditor(0), 30);
+    e.click("Command4");
+    QCOMPARE(e.host.shown, QStringList{QStringLiteral("Form4")});
+    e.click("Command3");
+    QCOMPARE(e.host.shown, QStringList{QStringLiteral("Form4")});
+    QVERIFY(!e.form->isVisible());
+    QCOMPARE(e.form->result(), int(QDialog::Accepted));
+  }
+
+  void savingWithPendingNamesAsks_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("breakPair");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<int>("boxCode");      // box slot 0 in the file afterwards
+    QTest::addColumn<int>("carriedCode");  // carried slot 3 afterwards
+    QTest::newRow("反映して保存") << QStringLiteral("Command1") << false
+                                  << QStringList{QStringLiteral("SaveQuestion"), QStringLiteral("Form4")} << 23 << 7;
+    QTest::newRow("反映して保存, pair refused")
+        << QStringLiteral("Command1") << true << QStringList{QStringLiteral("SaveQuestion"), QStringLiteral("Form6")}
+        << 30 << 19;
+    QTest::newRow("反映せずに保存") << QStringLiteral("Command2") << false
+                                    << QStringList{QStringLiteral("SaveQuestion"), QStringLiteral("Form4")} << 30 << 19;
+    QTest::newRow("キャンセル") << QStringLiteral("Command3") << false << QStringList{QStringLiteral("SaveQuestion")}
+                                << 30 << 19;
+  }
+  void savingWithPendingNamesAsks() {
+    QFETCH(QString, button);
+    QFETCH(bool, breakPair);
+    QFETCH(QStringList, shown);
+    QFETCH(int, boxCode);
+    QFETCH(int, carriedCode);
+    Editor e;
+    QVERIFY(e.form->Load().ok());
+    e.form->show();
+    Editor::pick(e.form->boxEditor(0), 23);
+    Editor::pick(e.form->carriedEditor(4), 7);
+    if (breakPair) {
+      Editor::pick(e.form->carriedEditor(6), 16);
+    }
+    const Bytes before = test::ReadBytes(e.path);
+    e.host.press(QStringLiteral("SaveQuestion"), qPrintable(button));
+    e.click("Command4");
+    QCOMPARE(e.host.shown, shown);
+    QVERIFY(e.host.firstLabel[QStringLiteral("SaveQuestion")].startsWith(
+        QStringLiteral("反映していない変更が %1 件あります。").arg(breakPair ? 3 : 2)));
+    const Bytes after = test::ReadBytes(e.path);
+    QCOMPARE(after[test::BoxAt(0)], std::byte(static_cast<unsigned char>(boxCode)));
+    // The carried apply puts the new shotgun behind the rocket launcher pair.
+    QCOMPARE(after[test::CarriedAt(2)], std::byte(static_cast<unsigned char>(carriedCode)));
+    if (shown.size() == 1 || breakPair) {
+      QCOMPARE(after, before);
+    }
+    // Names not applied stay on screen, pending, unless they were applied.
+    QCOMPARE(LooksPending(e.form->boxEditor(0)), boxCode == 30);
+    QCOMPARE(e.form->boxEditor(0)->currentText(), QStringLiteral("燃料"));
+  }
+
+  void newWindowsFitTheirTexts() {
+    ui::CountWindow count(nullptr, QStringLiteral("アイテムボックス 65：ﾛｹｯﾄﾗﾝﾁｬｰ"), 255);
+    ui::CloseQuestion closeQuestion(nullptr, 73, 73);
+    ui::SaveQuestion saveQuestion(nullptr, 73);
+    for (QWidget* window : std::initializer_list<QWidget*>{&count, &closeQuestion, &saveQuestion}) {
+      window->show();
+      const QStringList problems = Overflows(*window);
+      QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral(", "))));
+      QCOMPARE(window->font().family(), ui::WindowFont().family());
+      QVERIFY(!window->windowIcon().isNull());
+      window->hide();
+    }
+    QCOMPARE(closeQuestion.windowTitle(), QStringLiteral("確認"));
+    // Enter presses the safe answer: the default button is キャンセル.
+    closeQuestion.show();
+    QTest::keyClick(&closeQuestion, Qt::Key_Return);
+    QCOMPARE(closeQuestion.result(), int(QDialog::Rejected));
+    QVERIFY(!closeQuestion.isVisible());
+  }
+
+  void focusRingShowsOnSlotEditorsAndChooserLists() {
+    ui::InstallFocusRing();
+    Editor e;
+    QVERIFY(e.form->Load().ok());
+    e.form->show();
+    e.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(e.form.get()));
+    QComboBox* first = e.form->carriedEditor(0);
+    QComboBox* second = e.form->boxEditor(0);
+    first->setFocus();
+    QVERIFY(first->hasFocus());
+    const int focused = RingPixels(first);
+    second->setFocus();
+    QCOMPARE(RingPixels(first), 0);
+    // Most of the border: the ring goes all the way round.
+    QVERIFY2(focused > first->width() + first->height(), qPrintable(QString::number(focused)));
+    QVERIFY(RingPixels(second) > second->width() + second->height());
+    e.form->hide();
+
+    ProgramState state;
+    auto files = MakePlatformFileAccess();
+    test::RecordingModalHost host;
+    ui::Form1 chooser(state, *files, host);
+    chooser.show();
+    chooser.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&chooser));
+    const QList<QWidget*> lists = {chooser.findChild<QComboBox*>(),
+                                   chooser.findChild<QListWidget*>(QStringLiteral("Dir1")),
+                                   chooser.findChild<QListWidget*>(QStringLiteral("File1"))};
+    for (QWidget* list : lists) {
+      QVERIFY(list != nullptr);
+      list->setFocus();
+      QVERIFY2(RingPixels(list) > list->width() + list->height(), qPrintable(list->objectName()));
+    }
+    lists.first()->setFocus();
+    QCOMPARE(RingPixels(lists.last()), 0);
+  }
+
+  void keyboardAlone() {
+    Editor e;
+    QVERIFY(e.form->Load().ok());
+    e.form->show();
+    e.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(e.form.get()));
+    QComboBox* carried = e.form->carriedEditor(5);
+    QComboBox* box = e.form->boxEditor(0);
+    Editor::pick(carried, 7);
+    Editor::pick(box, 23);
+
+    // Enter in a box slot presses nothing; Ctrl+Enter applies the box only.
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    QVERIFY(LooksPending(carried));
+    QVERIFY(LooksPending(box));
+    QTest::keyClick(box, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(e.state.itemBox[0], (ItemSlot{23, 100}));
+    QVERIFY(LooksPending(carried));
+    for (const char* name : {"Command1", "Command2", "Command3", "Command4"}) {
+      auto* button = e.form->findChild<QPushButton*>(QString::fromUtf8(name));
+      QVERIFY(!button->autoDefault() && !button->isDefault());
+    }
+
+    // Ctrl+Z and Ctrl+Y; Ctrl+Shift+Z redoes as well.
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(e.state.itemBox[0], (ItemSlot{30, 3}));
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(e.state.itemBox[0], (ItemSlot{23, 100}));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(e.state.itemBox[0], (ItemSlot{23, 100}));
+
+    // Shift+F10 opens the slot's menu; its count entry opens the count
+    // window.
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_F10, Qt::ShiftModifier);
+    QVERIFY(e.form->contextMenu() != nullptr);
+    QVERIFY(e.form->contextMenu()->isVisible());
+    e.form->contextMenu()->close();
+    QTest::keyClick(box, Qt::Key_Menu);
+    QVERIFY(e.form->contextMenu() != nullptr);
+    e.host.actions[QStringLiteral("CountWindow")] = TypeCount(QStringLiteral("12"));
+    Choose(*e.form, "ChangeCount");
+    QCOMPARE(e.state.itemBox[0], (ItemSlot{23, 12}));
+
+    // Ctrl+S saves through the question: the carried pick is pending.
+    e.host.press(QStringLiteral("SaveQuestion"), "Command1");
+    QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(e.host.shown,
+             (QStringList{QStringLiteral("CountWindow"), QStringLiteral("SaveQuestion"), QStringLiteral("Form4")}));
+    const Bytes after = test::ReadBytes(e.path);
+    QCOMPARE(after[test::BoxAt(0) + 1], std::byte{12});
+    QCOMPARE(after[test::CarriedAt(3)], std::byte{7});
+
+    // Esc with a pick pending asks; Esc in the question stays, Space on
+    // "保存せずに戻る" leaves.
+    Editor::pick(box, 24);
+    e.host.actions[QStringLiteral("CloseQuestion")] = [](QDialog& window) { QTest::keyClick(&window, Qt::Key_Escape); };
+    QTest::keyClick(box, Qt::Key_Escape);
+    QVERIFY(e.form->isVisible());
+    e.host.actions[QStringLiteral("CloseQuestion")] = [](QDialog& window) {
+      auto* leave = window.findChild<QPushButton*>(QStringLiteral("Command2"));
+      leave->setFocus();
+      QTest::keyClick(leave, Qt::Key_Space);
+    };
+    QTest::keyClick(box, Qt::Key_Escape);
+    QVERIFY(!e.form->isVisible());
+    QCOMPARE(e.host.shown.count(QStringLiteral("CloseQuestion")), 2);
+    QCOMPARE(test::ReadBytes(e.path)[test::BoxAt(0)], std::byte{23});
+  }
+};
+
+QTEST_MAIN(EditingTest)
+#include "EditingTest.moc"
