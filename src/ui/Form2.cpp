@@ -13,6 +13,7 @@
 #include "items/ItemTable.h"
 #include "ui/Messages.h"
 #include "ui/Notices.h"
+#include "ui/SlotEditor.h"
 
 namespace varnok::ui {
 
@@ -109,7 +110,7 @@ void Form2::BuildEditors(QWidget& client) {
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setGeometry(ToPixels({cell.left - kNumberOffset, cell.top, kNumberSize, kNumberSize}));
 
-    auto* editor = new QComboBox(&client);
+    auto* editor = new SlotEditor(&client);
     editor->setObjectName(name);
     editor->setModel(&m_names);
     editor->setEditable(false);
