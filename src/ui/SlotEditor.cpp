@@ -136,6 +136,7 @@ void SlotEditor::PrepareList() {
     return;
   }
   m_listPrepared = true;
+  m_rowCap = maxVisibleItems();
   // Touching view() builds the popup list, so this waits for its first use.
   setItemDelegate(new SharedNameDelegate(this));
   view()->installEventFilter(this);
@@ -147,8 +148,9 @@ void SlotEditor::showPopup() {
   const QRect editor(mapToGlobal(QPoint(0, 0)), size());
   const int space = std::max(available.bottom() - editor.bottom(), editor.top() - available.top());
   const int row = std::max(1, view()->sizeHintForRow(0));
-  // The list's frame and margins take about one row.
-  setMaxVisibleItems(std::max(1, space / row - 1));
+  // The list's frame and margins take about one row; the window's own
+  // row limit still holds where the screen has room for more.
+  setMaxVisibleItems(std::clamp(space / row - 1, 1, std::max(1, m_rowCap)));
   QComboBox::showPopup();
   KeepListBesideEditor();
 }

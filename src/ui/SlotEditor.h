@@ -76,6 +76,7 @@ class SlotEditor final : public QComboBox {
   void KeepListBesideEditor();
 
   bool m_listPrepared = false;
+  int m_rowCap = 0;  // the most rows the window asked for
   QWidget* m_popup = nullptr;
   QLineEdit* m_field = nullptr;
   QListView* m_list = nullptr;

@@ -311,6 +311,7 @@ class SlotSearchTest : public QObject {
     const int rowHeight = s.editor->view()->sizeHintForRow(0);
     const int room = std::max(screen.bottom() - editor.bottom(), editor.top() - screen.top());
     QVERIFY(s.editor->maxVisibleItems() >= 1);
+    QVERIFY(s.editor->maxVisibleItems() <= 20);  // the window's own limit
     QVERIFY(s.editor->maxVisibleItems() * rowHeight <= room);
     s.editor->hidePopup();
 
