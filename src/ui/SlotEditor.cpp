@@ -209,10 +209,7 @@ void SlotEditor::BuildSearch() {
   m_popup = popup;
 
   m_field->installEventFilter(this);
-  connect(m_field, &QLineEdit::textChanged, this, [this](const QString& text) {
-    m_results->SetQuery(text);
-    ShowResults();
-  });
+  connect(m_field, &QLineEdit::textChanged, this, &SlotEditor::UpdateResults);
   connect(m_list, &QListView::clicked, this, &SlotEditor::Pick);
 }
 
@@ -221,9 +218,9 @@ void SlotEditor::OpenSearch() {
   if (m_popup->isVisible()) {
     return;
   }
+  m_preedit.clear();
   m_field->clear();
-  m_results->SetQuery(QString());
-  ShowResults();
+  UpdateResults();
   PlaceSearch();
   m_popup->show();
   m_field->setFocus(Qt::PopupFocusReason);
@@ -244,6 +241,15 @@ void SlotEditor::PlaceSearch() {
   }
   place.moveLeft(std::clamp(place.left(), available.left(), std::max(available.left(), available.right() - width)));
   m_popup->setGeometry(place);
+}
+
+// The query is what the field shows, composition included, so the list
+// follows the input method's kana before they are committed.
+void SlotEditor::UpdateResults() {
+  QString query = m_field->text();
+  query.insert(m_field->cursorPosition(), m_preedit);
+  m_results->SetQuery(query);
+  ShowResults();
 }
 
 void SlotEditor::ShowResults() {
@@ -306,6 +312,13 @@ void SlotEditor::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 bool SlotEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_field && event->type() == QEvent::InputMethod) {
+    auto* input = static_cast<QInputMethodEvent*>(event);
+    m_preedit = input->preeditString();
+    m_field->event(input);
+    UpdateResults();
+    return true;
+  }
   if (watched == m_field && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {

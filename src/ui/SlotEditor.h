@@ -69,6 +69,7 @@ class SlotEditor final : public QComboBox {
   void BuildSearch();
   void OpenSearch();
   void PlaceSearch();
+  void UpdateResults();
   void ShowResults();
   void MoveHighlight(int step);
   void Pick(const QModelIndex& index);
@@ -79,6 +80,7 @@ class SlotEditor final : public QComboBox {
   int m_rowCap = 0;  // the most rows the window asked for
   QWidget* m_popup = nullptr;
   QLineEdit* m_field = nullptr;
+  QString m_preedit;  // the input method's text not yet committed
   QListView* m_list = nullptr;
   ItemSearchModel* m_results = nullptr;
 };

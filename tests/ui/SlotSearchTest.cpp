@@ -134,12 +134,13 @@ class SlotSearchTest : public QObject {
     QVERIFY(s.editor->testAttribute(Qt::WA_InputMethodEnabled));
     const int before = s.editor->currentIndex();
 
-    // Composition under way: the search opens, the field holds the
-    // pre-edit, nothing is committed yet.
-    QInputMethodEvent preedit(QStringLiteral("だい"), {});
+    // Composition under way: the search opens and follows the pre-edit,
+    // though nothing is committed yet.
+    QInputMethodEvent preedit(QStringLiteral("ぶ"), {});
     QApplication::sendEvent(s.editor, &preedit);
     QVERIFY(s.editor->searchPopup() != nullptr && s.editor->searchPopup()->isVisible());
     QCOMPARE(s.editor->searchField()->text(), QString());
+    QCOMPARE(s.editor->searchList()->model()->index(0, 0).data().toString(), QStringLiteral("ﾌﾞﾙｰﾊｰﾌﾞ"));
     QCOMPARE(s.editor->currentIndex(), before);
 
     QInputMethodEvent commit;
