@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -25,6 +27,7 @@
 #include "ui/ModalHost.h"
 #include "ui/Notices.h"
 #include "ui/Questions.h"
+#include "ui/SlotEditor.h"
 #include "ui/Toolkit.h"
 
 namespace {
@@ -43,6 +46,49 @@ bool Save(QWidget& window, const QString& directory, const QString& name, int sc
   const bool ok = window.grab().save(file);
   std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
   window.hide();
+  return ok;
+}
+
+// The editor with one slot's search open: the window and the search popup
+// drawn together where the screen shows them, since a grab of the window
+// leaves out its popups.
+bool SaveSearch(varnok::ui::Form2& editor, const QString& directory, int scale) {
+  editor.show();
+  QApplication::processEvents();
+  auto* slot = qobject_cast<varnok::ui::SlotEditor*>(editor.boxEditor(2));
+  if (slot == nullptr) {
+    return false;
+  }
+  slot->setFocus();
+  // What an input method commits for "ふぃるむ": four codes share the name.
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("ふぃるむ"));
+  QApplication::sendEvent(slot, &commit);
+  QApplication::processEvents();
+  QWidget* popup = slot->searchPopup();
+  if (popup == nullptr || !popup->isVisible()) {
+    return false;
+  }
+  const QPixmap window = editor.grab();
+  const QPixmap search = popup->grab();
+  const QRect windowPlace(editor.mapToGlobal(QPoint(0, 0)), editor.size());
+  const QRect searchPlace = popup->geometry();
+  const QRect both = windowPlace.united(searchPlace);
+  const qreal ratio = window.devicePixelRatio();
+  QPixmap canvas(both.size() * ratio);
+  canvas.setDevicePixelRatio(ratio);
+  canvas.fill(Qt::transparent);
+  {
+    QPainter painter(&canvas);
+    painter.drawPixmap(windowPlace.topLeft() - both.topLeft(), window);
+    painter.drawPixmap(searchPlace.topLeft() - both.topLeft(), search);
+  }
+  const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+  const QString file = QDir(directory).filePath(QStringLiteral("form2-search") + suffix + QStringLiteral(".png"));
+  const bool ok = canvas.save(file);
+  std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
+  popup->hide();
+  editor.hide();
   return ok;
 }
 
@@ -86,6 +132,7 @@ int main(int argc, char* argv[]) {
   varnok::ui::Form2 editor(&chooser, state, *files, host);
   ok = editor.Load().ok() && ok;
   ok = Save(editor, out, QStringLiteral("form2"), scale) && ok;
+  ok = SaveSearch(editor, out, scale) && ok;
 
   // The editor in use: a box name applied (bold: not saved yet), another
   // picked but not applied (tinted), and a refused carried apply (the broken

@@ -132,6 +132,113 @@ inline constexpr std::string_view kItemNames[] = {
 };
 static_assert(std::size(kItemNames) == kNamedItemCount);
 
+// English names, by code as above. Only ever searched, never shown or
+// matched back to a code, so players who know the items by these names can
+// find them; the shown text stays the Japanese name.
+inline constexpr std::string_view kItemEnglishNames[] = {
+    "nothing held, empty slot",           // 0
+    "combat knife",                       // 1
+    "handgun, Leon's",                    // 2
+    "handgun, Claire's",                  // 3
+    "custom handgun",                     // 4
+    "magnum",                             // 5
+    "custom magnum",                      // 6
+    "shotgun",                            // 7
+    "custom shotgun",                     // 8
+    "grenade launcher, standard rounds",  // 9
+    "grenade launcher, flame rounds",     // 10
+    "grenade launcher, acid rounds",      // 11
+    "bowgun",                             // 12
+    "Colt S.A.A.",                        // 13
+    "spark shot",                         // 14
+    "submachine gun",                     // 15
+    "flamethrower",                       // 16
+    "rocket launcher",                    // 17
+    "Gatling gun",                        // 18
+    "handgun",                            // 19
+    "handgun bullets",                    // 20
+    "shotgun shells",                     // 21
+    "magnum rounds",                      // 22
+    "fuel",                               // 23
+    "grenade rounds",                     // 24
+    "flame rounds",                       // 25
+    "acid rounds",                        // 26
+    "submachine-gun bullets",             // 27
+    "spark-shot charge",                  // 28
+    "bowgun bolts",                       // 29
+    "ink ribbon",                         // 30
+    "small key",                          // 31
+    "handgun parts",                      // 32
+    "magnum parts",                       // 33
+    "shotgun parts",                      // 34
+    "first-aid spray",                    // 35
+    "anti-virus bomb",                    // 36
+    "chemical AC-W24",                    // 37
+    "green herb",                         // 38
+    "red herb",                           // 39
+    "blue herb",                          // 40
+    "mixed herb G+G",                     // 41
+    "mixed herb G+R",                     // 42
+    "mixed herb G+B",                     // 43
+    "mixed herb G+G+G",                   // 44
+    "mixed herb G+G+B",                   // 45
+    "mixed herb G+B+R",                   // 46
+    "lighter",                            // 47
+    "lock pick",                          // 48
+    "photo",                              // 49
+    "valve handle",                       // 50
+    "red jewel",                          // 51
+    "red card key",                       // 52
+    "blue card key",                      // 53
+    "serpent stone",                      // 54
+    "jaguar stone",                       // 55
+    "blue stone, left",                   // 56
+    "blue stone, right",                  // 57
+    "eagle stone",                        // 58
+    "bishop plug",                        // 59
+    "rook plug",                          // 60
+    "knight plug",                        // 61
+    "king plug",                          // 62
+    "weapon-box key",                     // 63
+    "detonator",                          // 64
+    "plastic bomb, no detonator",         // 65
+    "plastic bomb, detonator fitted",     // 66
+    "crank",                              // 67
+    "film",                               // 68
+    "film",                               // 69
+    "film",                               // 70
+    "unicorn medal",                      // 71
+    "eagle medal",                        // 72
+    "wolf medal",                         // 73
+    "golden cogwheel",                    // 74
+    "manhole opener",                     // 75
+    "main fuse",                          // 76
+    "fuse case",                          // 77
+    "vaccine",                            // 78
+    "vaccine cartridge",                  // 79
+    "film",                               // 80
+    "vaccine base",                       // 81
+    "G-virus",                            // 82
+    "special key",                        // 83
+    "joint S plug",                       // 84
+    "joint N plug",                       // 85
+    "electric cord",                      // 86
+    "photo",                              // 87
+    "cabin key",                          // 88
+    "spade key",                          // 89
+    "diamond key",                        // 90
+    "heart key",                          // 91
+    "club key",                           // 92
+    "down key",                           // 93
+    "up key",                             // 94
+    "power-room key",                     // 95
+    "MO disk",                            // 96
+    "lab card key",                       // 97
+    "master key",                         // 98
+    "platform key",                       // 99
+};
+static_assert(std::size(kItemEnglishNames) == kNamedItemCount);
+
 // These sets are fixed by the game, not derived from the names: 17 is a
 // two-slot weapon that still gets 15, and 18 gets 1.
 inline constexpr ItemCode kTwoSlotWeaponCodes[] = {14, 15, 16, 17, 18};
@@ -146,6 +253,10 @@ static_assert(std::size(kCount100Codes) == 14);
 
 // The 100 names, indexed by code.
 inline constexpr std::array<std::string_view, kNamedItemCount> ItemTable = std::to_array(detail::kItemNames);
+
+// The English names, indexed by code: search keys only.
+inline constexpr std::array<std::string_view, kNamedItemCount> ItemEnglishNames =
+    std::to_array(detail::kItemEnglishNames);
 
 // The names the pair rule compares shown texts against, in table order.
 inline constexpr std::array<std::string_view, 5> kTwoSlotWeaponNames = {ItemTable[14], ItemTable[15], ItemTable[16],

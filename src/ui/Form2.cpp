@@ -21,6 +21,7 @@
 #include "ui/Messages.h"
 #include "ui/Notices.h"
 #include "ui/Questions.h"
+#include "ui/SlotEditor.h"
 
 namespace varnok::ui {
 
@@ -186,7 +187,7 @@ void Form2::BuildEditors(QWidget& client) {
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setGeometry(ToPixels({cell.left - kNumberOffset, cell.top, kNumberSize, kNumberSize}));
 
-    auto* editor = new QComboBox(&client);
+    auto* editor = new SlotEditor(&client);
     editor->setObjectName(name);
     editor->setModel(&m_names);
     editor->setEditable(false);

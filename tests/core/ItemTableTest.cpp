@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -99,6 +100,24 @@ TEST(ItemTable, TwoSlotWeaponNamesAreTheTableNames) {
   for (std::size_t i = 0; i < kTwoSlotWeaponNames.size(); ++i) {
     EXPECT_EQ(kTwoSlotWeaponNames[i], expected[i]);
   }
+}
+
+TEST(ItemTable, EnglishNamesAreSearchKeysOnly) {
+  std::set<std::string_view> seen;
+  for (unsigned code = 0; code < kNamedItemCount; ++code) {
+    const std::string_view english = ItemEnglishNames[code];
+    EXPECT_FALSE(english.empty()) << code;
+    EXPECT_TRUE(std::all_of(english.begin(), english.end(), [](char c) { return c >= ' ' && c <= '~'; })) << code;
+    // Never a shown text: no English name matches back to a code.
+    EXPECT_EQ(CodeForName(english), 0) << english;
+    seen.insert(english);
+  }
+  // Shared only where the Japanese name is shared: "film" and "photo".
+  EXPECT_EQ(seen.size(), kNamedItemCount - 4);
+  EXPECT_EQ(ItemEnglishNames[90], "diamond key");
+  EXPECT_EQ(ItemEnglishNames[41], "mixed herb G+G");
+  EXPECT_EQ(ItemEnglishNames[46], "mixed herb G+B+R");
+  EXPECT_EQ(ItemEnglishNames[69], ItemEnglishNames[80]);
 }
 
 }  // namespace

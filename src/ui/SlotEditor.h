@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A slot editor: the list of the 100 item names, with a search that opens
+// as soon as the player types, and a list that tells shared names apart.
+#pragma once
+
+#include <QComboBox>
+#include <QSortFilterProxyModel>
+#include <QStyledItemDelegate>
+
+#include <array>
+
+#include "items/ItemTable.h"
+
+class QLineEdit;
+class QListView;
+
+namespace varnok::ui {
+
+// The name model's entries that match a query, best first; the ranking is
+// the core's. Source rows are item codes.
+class ItemSearchModel final : public QSortFilterProxyModel {
+  Q_OBJECT
+ public:
+  explicit ItemSearchModel(QObject* parent);
+  void SetQuery(const QString& query);
+  // The item code shown in `row`; -1 for none.
+  [[nodiscard]] int CodeAt(int row) const;
+
+ protected:
+  bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+ private:
+  // Position in the result for each code; -1 when it does not match.
+  std::array<int, kNamedItemCount> m_rank{};
+};
+
+// Paints an entry whose name several codes share with its code after the
+// name, in a lighter colour, so "ﾌｨﾙﾑ" 68 and 80 can be told apart.
+class SharedNameDelegate final : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  // What the entry reads as in the list: "ﾌｨﾙﾑ  68", or just the name.
+  [[nodiscard]] static QString ListText(const QModelIndex& index);
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+class SlotEditor final : public QComboBox {
+  Q_OBJECT
+ public:
+  explicit SlotEditor(QWidget* parent);
+
+  void showPopup() override;
+
+  // The search's popup, field and result list; nullptr until first typed.
+  [[nodiscard]] QWidget* searchPopup() const { return m_popup; }
+  [[nodiscard]] QLineEdit* searchField() const { return m_field; }
+  [[nodiscard]] QListView* searchList() const { return m_list; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void PrepareList();
+  void BuildSearch();
+  void OpenSearch();
+  void PlaceSearch();
+  void UpdateResults();
+  void ShowResults();
+  void MoveHighlight(int step);
+  void Pick(const QModelIndex& index);
+  void CloseSearch();
+  void KeepListBesideEditor();
+
+  bool m_listPrepared = false;
+  int m_rowCap = 0;  // the most rows the window asked for
+  QWidget* m_popup = nullptr;
+  QLineEdit* m_field = nullptr;
+  QString m_preedit;  // the input method's text not yet committed
+  QListView* m_list = nullptr;
+  ItemSearchModel* m_results = nullptr;
+};
+
+}  // namespace varnok::ui

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Finding items by what a player types: the comparison key and the ranking.
+#include "items/ItemSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace varnok {
+namespace {
+
+std::vector<int> Codes(const std::vector<ItemCode>& codes) { return {codes.begin(), codes.end()}; }
+
+std::vector<int> First(const std::vector<ItemCode>& codes, std::size_t n) {
+  std::vector<int> result = Codes(codes);
+  result.resize(std::min(n, result.size()));
+  return result;
+}
+
+TEST(ItemSearch, QueriesFindTheirItemsBestFirst) {
+  struct Case {
+    const char* query;
+    std::vector<int> first;  // the leading entries, in order
+  };
+  const Case cases[] = {
+      {"ﾀﾞｲﾔ", {90}},                      // half-width, as the table
+      {"ダイヤ", {90}},                    // full-width, as an input method gives it
+      {"だいや", {90}},                    // hiragana
+      {"ﾀﾞｲﾔのｶｷﾞ", {90}},                 // the whole name
+      {"ダイヤノカギ", {90}},              // の folded to ノ on both sides
+      {"ｻﾌﾞﾏｼﾝｶﾞﾝ", {15, 27}},             // the gun before its bullets
+      {"ｻﾌﾞﾏ", {15, 27}},                  // not the slot's current item first
+      {"diamond", {90}},                   // English names
+      {"DIAMOND", {90}},                   //
+      {"ｄｉａｍｏｎｄ", {90}},            // full-width Latin letters
+      {"spray", {35}},                     // contained in "first-aid spray"
+      {"FILM", {68, 69, 70, 80}},          // a name shared by four codes
+      {"film", {68, 69, 70, 80}},          //
+      {"ｺﾙﾄSAA", {13}},                    // "･" ignored in the name
+      {"ｺﾙﾄ・S・A・A", {13}},              // and in the query
+      {"ｺﾙﾄ S A A", {13}},                 // spaces
+      {"ｺﾙﾄ　ＳＡＡ", {13}},               // ideographic space, full-width letters
+      {"ac w24", {37}},                    // "-" ignored
+      {"ACーW24", {}},                     // but "ー" is a letter, not a separator
+      {"colt saa", {13}},                  // "." ignored in "Colt S.A.A."
+      {"ﾊﾝﾄﾞｶﾞﾝ", {2, 3, 19, 20, 32, 4}},  // starts-with in code order, then contains
+      {"handgun", {2, 3, 19, 20, 32, 4}},  //
+      {"ショットガン", {7, 21, 34, 8}},    //
+      {"ｼｮｰﾄ", {}},                        // ー kept: ｼｮｯﾄ does not match
+      {"nothing", {0}},                    // the empty slot is an ordinary entry
+      {"empty", {0}},                      //
+      {"未所持", {0}},                     //
+      {"写真", {49, 87}},                  //
+      {"photo", {49, 87}},                 //
+      {"mixed herb G+B", {43, 46}},        // each mixed herb has its own key
+      {"g+g+b", {45}},                     //
+      {"ゔ", {}},                          // composes, and no name has it
+      {"xyzzy", {}},                       // no match
+      {"ﾀﾞｲﾔx", {}},                       //
+  };
+  for (const Case& c : cases) {
+    const std::vector<ItemCode> found = FindItems(c.query);
+    if (c.first.empty()) {
+      EXPECT_TRUE(found.empty()) << c.query;
+    } else {
+      EXPECT_EQ(First(found, c.first.size()), c.first) << c.query;
+    }
+  }
+}
+
+TEST(ItemSearch, CompleteListsForSomeQueries) {
+  EXPECT_EQ(Codes(FindItems("ﾀﾞｲﾔ")), std::vector<int>({90}));
+  EXPECT_EQ(Codes(FindItems("film")), std::vector<int>({68, 69, 70, 80}));
+  EXPECT_EQ(Codes(FindItems("ｶｷﾞ")), std::vector<int>({31, 63, 88, 89, 90, 91, 92, 95, 99}));
+  // An empty query, or one of separators only, lists every entry.
+  for (const char* query : {"", " ", "・", "･ -"}) {
+    const std::vector<ItemCode> all = FindItems(query);
+    ASSERT_EQ(all.size(), kNamedItemCount) << query;
+    for (std::size_t code = 0; code < all.size(); ++code) {
+      EXPECT_EQ(all[code], code);
+    }
+  }
+}
+
+TEST(ItemSearch, NfkcOfTheHalfWidthAndKanaForms) {
+  struct Case {
+    const char* text;
+    const char* nfkc;
+  };
+  const Case cases[] = {
+      {"ﾀﾞ", "ダ"},         {"ﾊﾟ", "パ"},
+      {"ｳﾞ", "ヴ"},         {"ﾜﾞ", "ヷ"},
+      {"ﾊ\u3099", "バ"},    {"ﾊ\u309A", "パ"},
+      {"か\u3099", "が"},   {"ﾞ", "\u3099"},
+      {"ｱﾞ", "ア\u3099"},   {"ｰ", "ー"},
+      {"･", "・"},          {"ｧ", "ァ"},
+      {"｡｢｣､", "。「」、"}, {"ＡＢｃ１！～", "ABc1!~"},
+      {"　", " "},          {"゛", " \u3099"},
+      {"ゟヿ", "よりコト"}, {"￥￣", "¥ \u0304"},
+      {"ﾡￂ", "가"},         {"ﾀﾞｲﾔのｶｷﾞ", "ダイヤのカギ"},
+      {"\xFF", "\uFFFD"},   {"\xE3\x82", "\uFFFD\uFFFD"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NfkcForSearch(c.text), c.nfkc) << c.text;
+  }
+}
+
+TEST(ItemSearch, FoldingMakesInputVariantsEqual) {
+  EXPECT_EQ(SearchKey("ﾀﾞｲﾔのｶｷﾞ"), SearchKey("だいやのかぎ"));
+  EXPECT_EQ(SearchKey("ｺﾙﾄS･A･A"), "コルトsaa");
+  EXPECT_EQ(SearchKey("G-ｳｲﾙｽ"), "gウイルス");
+  EXPECT_EQ(SearchKey("ｰ"), "ー");
+  // Hiragana that have no katakana partner in the folded range stay.
+  EXPECT_EQ(SearchKey("ゝ"), "ゝ");
+  EXPECT_EQ(FoldForSearch("ゔ"), "ヴ");
+}
+
+}  // namespace
+}  // namespace varnok
