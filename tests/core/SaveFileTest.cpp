@@ -396,14 +396,14 @@ TEST_F(SaveFileTest, FailedWritesAreUndone) {
     return f;
   };
   const Case cases[] = {
-      {"write fails at once", faults([](test::Faults& f) { f.failFirstWriteAfter = 0; }), SaveError::WriteFailed,
+      {"write fails at once", faults([](test::Faults& f) { f.failWritesAfter = 0; }), SaveError::WriteFailed,
        false},
-      {"write fails part way", faults([](test::Faults& f) { f.failFirstWriteAfter = 100; }), SaveError::WriteFailed,
+      {"write fails part way", faults([](test::Faults& f) { f.failWritesAfter = 100; }), SaveError::WriteFailed,
        false},
       {"read-back differs", faults([](test::Faults& f) { f.corruptReadBack = true; }), SaveError::VerifyFailed, false},
       {"flush fails", faults([](test::Faults& f) { f.failFirstFlush = true; }), SaveError::FlushFailed, true},
       {"write and restore fail", faults([](test::Faults& f) {
-         f.failFirstWriteAfter = 100;
+         f.failWritesAfter = 100;
          f.failLaterWrites = true;
        }),
        SaveError::RestoreFailed, true},
