@@ -113,6 +113,14 @@ bool NamesADevice(const std::wstring& path) {
   return !onDrive && !onShare;
 }
 
+bool SameFile(HANDLE a, HANDLE b) {
+  BY_HANDLE_FILE_INFORMATION first{};
+  BY_HANDLE_FILE_INFORMATION second{};
+  return GetFileInformationByHandle(a, &first) && GetFileInformationByHandle(b, &second) &&
+         first.dwVolumeSerialNumber == second.dwVolumeSerialNumber && first.nFileIndexHigh == second.nFileIndexHigh &&
+         first.nFileIndexLow == second.nFileIndexLow;
+}
+
 class Win32OpenFile final : public OpenFile {
  public:
   Win32OpenFile(HANDLE handle, std::wstring path) : m_handle(handle), m_path(std::move(path)) {}
@@ -234,6 +242,11 @@ class Win32OpenFile final : public OpenFile {
     }
     HANDLE uncached = CreateFileW(m_path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_NO_BUFFERING, nullptr);
+    // The path is opened again, so make sure it still leads to our file.
+    if (uncached != INVALID_HANDLE_VALUE && !SameFile(m_handle, uncached)) {
+      CloseHandle(uncached);
+      uncached = INVALID_HANDLE_VALUE;
+    }
     if (uncached == INVALID_HANDLE_VALUE) {
       VirtualFree(buffer, 0, MEM_RELEASE);
       return ReadAt(offset, out);
