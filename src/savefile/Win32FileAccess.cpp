@@ -113,6 +113,17 @@ bool NamesADevice(const std::wstring& path) {
   return !onDrive && !onShare;
 }
 
+// Wine, on Linux, reports as a file's creation time a time that every
+// write to the file moves on, which would make each save look like a
+// replaced file; there the creation time is left out of the identity.
+bool CreationTimeIsKept() {
+  static const bool kept = [] {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll == nullptr || GetProcAddress(ntdll, "wine_get_version") == nullptr;
+  }();
+  return kept;
+}
+
 bool SameFile(HANDLE a, HANDLE b) {
   BY_HANDLE_FILE_INFORMATION first{};
   BY_HANDLE_FILE_INFORMATION second{};
@@ -178,9 +189,11 @@ class Win32OpenFile final : public OpenFile {
     }
     info.regular = (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
     info.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32U) | data.nFileSizeLow;
-    info.identity = {
-        data.dwVolumeSerialNumber, (static_cast<std::uint64_t>(data.nFileIndexHigh) << 32U) | data.nFileIndexLow,
-        (static_cast<std::uint64_t>(data.ftCreationTime.dwHighDateTime) << 32U) | data.ftCreationTime.dwLowDateTime};
+    const std::uint64_t created =
+        (static_cast<std::uint64_t>(data.ftCreationTime.dwHighDateTime) << 32U) | data.ftCreationTime.dwLowDateTime;
+    info.identity = {data.dwVolumeSerialNumber,
+                     (static_cast<std::uint64_t>(data.nFileIndexHigh) << 32U) | data.nFileIndexLow,
+                     CreationTimeIsKept() ? created : 0};
     return {};
   }
 

@@ -294,6 +294,24 @@ TEST_F(Win32FileAccessTest, TheUncachedReadBackSeesTheWriteAndKeepsOtherPrograms
   }
 }
 
+TEST_F(Win32FileAccessTest, TheIdentityHoldsTheCreationTime) {
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  if (ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr) {
+    GTEST_SKIP() << "Wine reports a creation time that every write moves on; it is not compared there";
+  }
+  WriteBytes(path, before);
+  std::unique_ptr<OpenFile> file;
+  ASSERT_TRUE(files->Open(path, OpenMode::Read, file).ok());
+  FileInfo info;
+  ASSERT_TRUE(file->Info(info).ok());
+  const UniqueHandle other = OpenAsAnotherProgram(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
+  ASSERT_TRUE(other);
+  FILETIME created{};
+  ASSERT_TRUE(GetFileTime(other.get(), &created, nullptr, nullptr));
+  EXPECT_NE(info.identity.created, 0U);
+  EXPECT_EQ(info.identity.created, (static_cast<std::uint64_t>(created.dwHighDateTime) << 32U) | created.dwLowDateTime);
+}
+
 TEST_F(Win32FileAccessTest, TheReadOnlyAttributeRefusesTheSaveButNotTheLoad) {
   ProgramState state = LoadedAndEdited();
   ASSERT_TRUE(state.loaded.has_value());
