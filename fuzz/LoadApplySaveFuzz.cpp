@@ -99,10 +99,10 @@ MemoryFaults FaultsFor(Fault fault, std::size_t after) {
     case Fault::None:
       break;
     case Fault::WriteFails:
-      faults.failFirstWriteAfter = after;
+      faults.failWritesAfter = after;
       break;
     case Fault::WriteAndRestoreFail:
-      faults.failFirstWriteAfter = after;
+      faults.failWritesAfter = after;
       faults.failLaterWrites = true;
       break;
     case Fault::FlushFails:
@@ -115,14 +115,15 @@ MemoryFaults FaultsFor(Fault fault, std::size_t after) {
   return faults;
 }
 
-SaveError ErrorFor(Fault fault) {
+SaveError ErrorFor(Fault fault, std::size_t after) {
   switch (fault) {
     case Fault::None:
       break;
     case Fault::WriteFails:
       return SaveError::WriteFailed;
     case Fault::WriteAndRestoreFail:
-      return SaveError::RestoreFailed;
+      // Where no byte reached the file there is nothing to put back.
+      return after == 0 ? SaveError::WriteFailed : SaveError::RestoreFailed;
     case Fault::FlushFails:
       return SaveError::FlushFailed;
     case Fault::ReadBackDiffers:
@@ -251,15 +252,17 @@ class Session {
     m_files.Arm(FaultsFor(fault, m_plan.faultAfter));
 
     // What the save must answer, decided from the situation alone.
-    SaveError expected = ErrorFor(fault);
+    SaveError expected = ErrorFor(fault, m_plan.faultAfter);
     if (!m_state.loaded) {
       expected = SaveError::NothingLoaded;
-    } else if (RegionOf(before) != m_state.loaded->region) {
+    } else if (!OnlyLoadedOrTried(RegionOf(before))) {
       expected = SaveError::ChangedOnDisk;
     }
-    const RegionBytes composed = m_state.loaded
-                                     ? ComposeRegion(RegionOf(before), Inventory{m_state.carriedList, m_state.itemBox})
-                                     : RegionBytes{};
+    // Built on the region as loaded, so that a save after an uncertain one
+    // leaves the file exactly as meant, whatever mix the first left.
+    const RegionBytes composed =
+        m_state.loaded ? ComposeRegion(m_state.loaded->region, Inventory{m_state.carriedList, m_state.itemBox})
+                       : RegionBytes{};
 
     const SaveResult result = WriteSave(kPath, m_state, m_files);
     Require(result.error == expected, "the save answers as the situation demands");
@@ -284,6 +287,7 @@ class Session {
           Require(now == before[kRegionOffset + i] || now == composed[i], "each region byte holds old or new");
         }
         Require(m_state.loaded->region == stateBefore.loaded->region, "a failed save remembers the old region");
+        m_tried.push_back(composed);
         return;
       default:
         Require(m_files.log().writes == 0 && m_image == before, "a refused save writes nothing");
@@ -307,12 +311,28 @@ class Session {
               "an untouched box slot keeps its bytes in the file");
     }
     m_boxTouched.fill(false);
+    m_tried.clear();
+    Require(m_state.loaded->uncertainWrites.empty(), "a save that worked forgets the uncertain ones");
 
     ProgramState reloaded;
     MemoryFileAccess files(kPath, m_image);
     Require(LoadSave(kPath, reloaded, files).ok(), "a saved file loads again");
     Require(reloaded.carriedList == m_state.carriedList && reloaded.itemBox == m_state.itemBox,
             "loading a saved file gives exactly the inventory in memory");
+  }
+
+  // True when each byte of `region` is the loaded one or one that a save
+  // with an uncertain outcome tried to write: the file holds only our own
+  // doing.
+  [[nodiscard]] bool OnlyLoadedOrTried(const RegionBytes& region) const {
+    for (std::size_t i = 0; i < kRegionSize; ++i) {
+      const bool tried =
+          std::any_of(m_tried.begin(), m_tried.end(), [&](const RegionBytes& image) { return image[i] == region[i]; });
+      if (region[i] != m_state.loaded->region[i] && !tried) {
+        return false;
+      }
+    }
+    return true;
   }
 
   // Nothing outside the region is ever written, nor the gap inside it, and
@@ -335,6 +355,9 @@ class Session {
   bool m_loadedOnce = false;
   bool m_firstSave = true;
   std::array<bool, kBoxSlotCount> m_boxTouched{};
+  // What saves with an uncertain outcome tried to write since the last one
+  // that worked.
+  std::vector<RegionBytes> m_tried;
 };
 
 }  // namespace

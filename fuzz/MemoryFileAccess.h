@@ -20,9 +20,10 @@
 namespace varnok::fuzz {
 
 struct MemoryFaults {
-  // The first write puts this many bytes out, then fails.
-  std::optional<std::size_t> failFirstWriteAfter;
-  // Every write after the first fails at once.
+  // The writes put this many bytes out in all, then the write that would go
+  // further fails.
+  std::optional<std::size_t> failWritesAfter;
+  // Every write after that failure fails at once.
   bool failLaterWrites = false;
   // The first flush fails.
   bool failFirstFlush = false;
@@ -34,6 +35,8 @@ struct MemoryLog {
   int reads = 0;
   int writes = 0;
   int flushes = 0;
+  std::size_t bytesWritten = 0;
+  bool writeFailed = false;
   // Writes through a file opened for reading only; a disk would refuse them.
   int writesThroughReadOnly = 0;
 };
@@ -70,21 +73,24 @@ class MemoryFileAccess final : public FileAccess {
       return {};
     }
 
-    IoStatus ReadAt(std::uint64_t offset, std::span<std::byte> out) override {
+    IoStatus ReadSome(std::uint64_t offset, std::span<std::byte> out, std::size_t& done) override {
+      done = 0;
       MemoryLog& log = m_access.m_log;
       ++log.reads;
       const std::vector<std::byte>& image = m_access.m_image;
-      if (offset > image.size() || out.size() > image.size() - offset) {
-        return {IoErrorKind::Failed, "read: unexpected end of file"};
+      if (offset >= image.size()) {
+        return {};
       }
-      std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(offset), out.size(), out.begin());
-      if (m_access.m_faults.corruptReadsAfterWrite && log.writes > 0 && !out.empty()) {
-        out[out.size() / 2] ^= std::byte{0x5A};
+      done = std::min(out.size(), image.size() - static_cast<std::size_t>(offset));
+      std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(offset), done, out.begin());
+      if (m_access.m_faults.corruptReadsAfterWrite && log.writes > 0 && done > 0) {
+        out[done / 2] ^= std::byte{0x5A};
       }
       return {};
     }
 
-    IoStatus WriteAt(std::uint64_t offset, std::span<const std::byte> data) override {
+    IoStatus WriteSome(std::uint64_t offset, std::span<const std::byte> data, std::size_t& done) override {
+      done = 0;
       MemoryLog& log = m_access.m_log;
       if (m_mode == OpenMode::Read) {
         ++log.writesThroughReadOnly;
@@ -95,14 +101,20 @@ class MemoryFileAccess final : public FileAccess {
         return {IoErrorKind::Failed, "write: offset out of range"};
       }
       const MemoryFaults& faults = m_access.m_faults;
-      if (log.writes == 1 && faults.failFirstWriteAfter) {
-        Put(offset, data.first(std::min(*faults.failFirstWriteAfter, data.size())));
+      if (log.writeFailed && faults.failLaterWrites) {
         return {IoErrorKind::Failed, "write: injected failure"};
       }
-      if (log.writes > 1 && faults.failLaterWrites) {
-        return {IoErrorKind::Failed, "write: injected failure"};
+      std::size_t allowed = data.size();
+      if (faults.failWritesAfter && !log.writeFailed) {
+        allowed = std::min(allowed, *faults.failWritesAfter - std::min(*faults.failWritesAfter, log.bytesWritten));
+        if (allowed == 0) {
+          log.writeFailed = true;
+          return {IoErrorKind::Failed, "write: injected failure"};
+        }
       }
-      Put(offset, data);
+      Put(offset, data.first(allowed));
+      done = allowed;
+      log.bytesWritten += allowed;
       return {};
     }
 
@@ -114,6 +126,8 @@ class MemoryFileAccess final : public FileAccess {
       }
       return {};
     }
+
+    IoStatus ReadStoredAt(std::uint64_t offset, std::span<std::byte> out) override { return ReadAt(offset, out); }
 
    private:
     // Like a file on disk, a write past the end makes the file longer.

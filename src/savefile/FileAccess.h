@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -18,21 +19,31 @@ enum class IoErrorKind {
   NotFound,        // no such path, or a link that leads nowhere
   NotRegularFile,  // a directory, FIFO, device or socket
   AccessDenied,
-  Locked,  // another program holds the file in a way that forbids us
-  Failed,  // any other error of the system, or an unexpected end of file
+  Locked,    // another program holds the file in a way that forbids us
+  NoSpace,   // the disk or the user's quota is full
+  ReadOnly,  // the file lies on a read-only file system or medium
+  Failed,    // any other error of the system, or an unexpected end of file
 };
 
 struct IoStatus {
   IoErrorKind kind = IoErrorKind::None;
   std::string reason;  // the system's words, with the call that failed
+  // Writes: how many bytes, from the start of the data, reached the file.
+  // Counted on failure too: a write that put nothing out changed nothing.
+  std::size_t written = 0;
 
   [[nodiscard]] bool ok() const { return kind == IoErrorKind::None; }
 };
 
-// Device and inode on POSIX, volume serial number and file index on Windows.
+// What tells one file from another that later took its name. Device and
+// inode on POSIX, volume serial number and file index on Windows; a file
+// number can be handed on once its file is deleted, so the time the file
+// was created is compared too where the file system keeps it (nanoseconds
+// since 1970 on Linux, 100 ns ticks since 1601 on Windows, else 0).
 struct FileIdentity {
   std::uint64_t device = 0;
   std::uint64_t file = 0;
+  std::uint64_t created = 0;
 
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
@@ -53,12 +64,51 @@ class OpenFile {
   virtual ~OpenFile() = default;  // closes the file
 
   virtual IoStatus Info(FileInfo& info) = 0;
-  // Reads exactly out.size() bytes or fails; short reads are continued.
-  virtual IoStatus ReadAt(std::uint64_t offset, std::span<std::byte> out) = 0;
-  // Writes exactly data.size() bytes or fails; short writes are continued.
-  virtual IoStatus WriteAt(std::uint64_t offset, std::span<const std::byte> data) = 0;
+  // One read or write of the system at `offset`. It may do less than asked:
+  // `done` says how much. A read that returns 0 bytes met the end of file.
+  virtual IoStatus ReadSome(std::uint64_t offset, std::span<std::byte> out, std::size_t& done) = 0;
+  virtual IoStatus WriteSome(std::uint64_t offset, std::span<const std::byte> data, std::size_t& done) = 0;
   // Pushes written data to the storage device.
   virtual IoStatus Flush() = 0;
+  // Reads exactly out.size() bytes as the storage device holds them rather
+  // than as the system's cache remembers them, as far as the system lets
+  // us. Only meaningful after Flush: unflushed data lives in the cache alone.
+  virtual IoStatus ReadStoredAt(std::uint64_t offset, std::span<std::byte> out) = 0;
+
+  // Reads exactly out.size() bytes or fails; short reads are continued.
+  IoStatus ReadAt(std::uint64_t offset, std::span<std::byte> out) {
+    std::size_t total = 0;
+    while (total < out.size()) {
+      std::size_t done = 0;
+      if (IoStatus status = ReadSome(offset + total, out.subspan(total), done); !status.ok()) {
+        return status;
+      }
+      if (done == 0) {
+        return {IoErrorKind::Failed, "read: unexpected end of file"};
+      }
+      total += done;
+    }
+    return {};
+  }
+
+  // Writes exactly data.size() bytes or fails; short writes are continued.
+  // The status says how many bytes reached the file, also on failure.
+  IoStatus WriteAt(std::uint64_t offset, std::span<const std::byte> data) {
+    std::size_t total = 0;
+    while (total < data.size()) {
+      std::size_t done = 0;
+      IoStatus status = WriteSome(offset + total, data.subspan(total), done);
+      total += done;
+      if (!status.ok()) {
+        status.written = total;
+        return status;
+      }
+      if (done == 0) {
+        return {IoErrorKind::Failed, "write: no progress", total};
+      }
+    }
+    return {IoErrorKind::None, {}, total};
+  }
 };
 
 enum class OpenMode { Read, ReadWrite };
@@ -81,5 +131,15 @@ class FileAccess {
 // The file access of the platform this program was built for. `path` is
 // UTF-8 on every platform.
 std::unique_ptr<FileAccess> MakePlatformFileAccess();
+
+#ifndef _WIN32
+// The POSIX file access, with `betweenCheckAndOpen` called after the path
+// was found to be a regular file and before it is opened: the moment
+// another program could put something else in its place. For tests.
+std::unique_ptr<FileAccess> MakePosixFileAccess(std::function<void(const std::string& path)> betweenCheckAndOpen);
+
+// What an errno value of a file call means to the save code.
+IoStatus StatusFromErrno(int error, const char* call);
+#endif
 
 }  // namespace varnok

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// File access through POSIX calls: open, fstat, pread, pwrite, fdatasync.
+// File access through POSIX calls: open, fstat, statx, pread, pwrite,
+// fdatasync, posix_fadvise.
 #ifndef _WIN32
 
 #include <fcntl.h>
@@ -8,14 +9,13 @@
 
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 #include "savefile/FileAccess.h"
 
 namespace varnok {
 
-namespace {
-
-IoStatus FromErrno(int error, const char* call) {
+IoStatus StatusFromErrno(int error, const char* call) {
   IoErrorKind kind = IoErrorKind::Failed;
   switch (error) {
     case ENOENT:
@@ -25,8 +25,16 @@ IoStatus FromErrno(int error, const char* call) {
       break;
     case EACCES:
     case EPERM:
-    case EROFS:
       kind = IoErrorKind::AccessDenied;
+      break;
+    case EROFS:
+      kind = IoErrorKind::ReadOnly;
+      break;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+      kind = IoErrorKind::NoSpace;
       break;
     case EISDIR:
     case ENXIO:
@@ -42,7 +50,21 @@ IoStatus FromErrno(int error, const char* call) {
   return {kind, std::string(call) + ": " + std::system_category().message(error)};
 }
 
+namespace {
+
 IoStatus Failure(IoErrorKind kind, std::string reason) { return {kind, std::move(reason)}; }
+
+// The time the file was born, where the kernel and the file system report
+// it; 0 elsewhere, which then matches only another 0.
+std::uint64_t BirthTime([[maybe_unused]] int fd) {
+#if defined(__linux__) && defined(STATX_BTIME)
+  struct statx stx {};
+  if (::statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &stx) == 0 && (stx.stx_mask & STATX_BTIME) != 0) {
+    return static_cast<std::uint64_t>(stx.stx_btime.tv_sec) * 1'000'000'000U + stx.stx_btime.tv_nsec;
+  }
+#endif
+  return 0;
+}
 
 class PosixOpenFile final : public OpenFile {
  public:
@@ -56,47 +78,37 @@ class PosixOpenFile final : public OpenFile {
   IoStatus Info(FileInfo& info) override {
     struct stat st {};
     if (::fstat(m_fd, &st) != 0) {
-      return FromErrno(errno, "fstat");
+      return StatusFromErrno(errno, "fstat");
     }
     info.regular = S_ISREG(st.st_mode);
     info.size = static_cast<std::uint64_t>(st.st_size);
-    info.identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    info.identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), BirthTime(m_fd)};
     return {};
   }
 
-  IoStatus ReadAt(std::uint64_t offset, std::span<std::byte> out) override {
-    std::size_t done = 0;
-    while (done < out.size()) {
-      const ssize_t n = ::pread(m_fd, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
-      if (n < 0) {
-        if (errno == EINTR) {
-          continue;
-        }
-        return FromErrno(errno, "pread");
-      }
-      if (n == 0) {
-        return Failure(IoErrorKind::Failed, "pread: unexpected end of file");
-      }
-      done += static_cast<std::size_t>(n);
+  IoStatus ReadSome(std::uint64_t offset, std::span<std::byte> out, std::size_t& done) override {
+    done = 0;
+    ssize_t n = -1;
+    do {
+      n = ::pread(m_fd, out.data(), out.size(), static_cast<off_t>(offset));
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+      return StatusFromErrno(errno, "pread");
     }
+    done = static_cast<std::size_t>(n);
     return {};
   }
 
-  IoStatus WriteAt(std::uint64_t offset, std::span<const std::byte> data) override {
-    std::size_t done = 0;
-    while (done < data.size()) {
-      const ssize_t n = ::pwrite(m_fd, data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
-      if (n < 0) {
-        if (errno == EINTR) {
-          continue;
-        }
-        return FromErrno(errno, "pwrite");
-      }
-      if (n == 0) {
-        return Failure(IoErrorKind::Failed, "pwrite: no progress");
-      }
-      done += static_cast<std::size_t>(n);
+  IoStatus WriteSome(std::uint64_t offset, std::span<const std::byte> data, std::size_t& done) override {
+    done = 0;
+    ssize_t n = -1;
+    do {
+      n = ::pwrite(m_fd, data.data(), data.size(), static_cast<off_t>(offset));
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+      return StatusFromErrno(errno, "pwrite");
     }
+    done = static_cast<std::size_t>(n);
     return {};
   }
 
@@ -106,14 +118,30 @@ class PosixOpenFile final : public OpenFile {
     // could succeed without the data being on the disk.
 #if defined(__APPLE__)
     if (::fsync(m_fd) != 0) {
-      return FromErrno(errno, "fsync");
+      return StatusFromErrno(errno, "fsync");
     }
 #else
     if (::fdatasync(m_fd) != 0) {
-      return FromErrno(errno, "fdatasync");
+      return StatusFromErrno(errno, "fdatasync");
     }
 #endif
     return {};
+  }
+
+  IoStatus ReadStoredAt(std::uint64_t offset, std::span<std::byte> out) override {
+#if defined(POSIX_FADV_DONTNEED)
+    // After the flush the cached pages are clean and the kernel lets them
+    // go, so the read below has to fetch the bytes from the device. It
+    // drops whole pages only, hence the range is widened to page bounds.
+    // Where the cache is the storage (tmpfs) nothing is dropped, and where
+    // the call fails the read is simply served from the cache.
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    const std::uint64_t page = pageSize > 0 ? static_cast<std::uint64_t>(pageSize) : 4096U;
+    const std::uint64_t start = offset / page * page;
+    const std::uint64_t end = (offset + out.size() + page - 1) / page * page;
+    ::posix_fadvise(m_fd, static_cast<off_t>(start), static_cast<off_t>(end - start), POSIX_FADV_DONTNEED);
+#endif
+    return ReadAt(offset, out);
   }
 
  private:
@@ -122,15 +150,21 @@ class PosixOpenFile final : public OpenFile {
 
 class PosixFileAccess final : public FileAccess {
  public:
+  explicit PosixFileAccess(std::function<void(const std::string&)> betweenCheckAndOpen)
+      : m_betweenCheckAndOpen(std::move(betweenCheckAndOpen)) {}
+
   IoStatus Open(const std::string& path, OpenMode mode, std::unique_ptr<OpenFile>& file) override {
     // Look before opening: opening a FIFO blocks and opening a device can
     // have side effects, so only regular files are opened at all.
     struct stat before {};
     if (::stat(path.c_str(), &before) != 0) {
-      return FromErrno(errno, "stat");
+      return StatusFromErrno(errno, "stat");
     }
     if (!S_ISREG(before.st_mode)) {
       return Failure(IoErrorKind::NotRegularFile, "stat: not a regular file");
+    }
+    if (m_betweenCheckAndOpen) {
+      m_betweenCheckAndOpen(path);
     }
     // O_NONBLOCK and the second check cover a swap between stat and open.
     const int flags = (mode == OpenMode::ReadWrite ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
@@ -139,7 +173,7 @@ class PosixFileAccess final : public FileAccess {
       fd = ::open(path.c_str(), flags);  // NOLINT(cppcoreguidelines-pro-type-vararg)
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-      return FromErrno(errno, "open");
+      return StatusFromErrno(errno, "open");
     }
     auto opened = std::make_unique<PosixOpenFile>(fd);
     FileInfo info;
@@ -152,11 +186,18 @@ class PosixFileAccess final : public FileAccess {
     file = std::move(opened);
     return {};
   }
+
+ private:
+  std::function<void(const std::string&)> m_betweenCheckAndOpen;
 };
 
 }  // namespace
 
-std::unique_ptr<FileAccess> MakePlatformFileAccess() { return std::make_unique<PosixFileAccess>(); }
+std::unique_ptr<FileAccess> MakePlatformFileAccess() { return std::make_unique<PosixFileAccess>(nullptr); }
+
+std::unique_ptr<FileAccess> MakePosixFileAccess(std::function<void(const std::string& path)> betweenCheckAndOpen) {
+  return std::make_unique<PosixFileAccess>(std::move(betweenCheckAndOpen));
+}
 
 }  // namespace varnok
 

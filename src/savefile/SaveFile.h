@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "savefile/FileAccess.h"
 #include "savefile/SaveFormat.h"
@@ -15,7 +16,13 @@ namespace varnok {
 // the file against this before it writes a byte.
 struct LoadedFile {
   FileIdentity identity;
+  // The region as last loaded or saved: the last one known to be in the
+  // file. A save whose outcome is uncertain leaves it as it was.
   RegionBytes region{};
+  // The regions that saves with an uncertain outcome tried to write, since
+  // the load or the last save that worked. The file may hold any mix of
+  // these and `region`, byte by byte, and all of it is our own doing.
+  std::vector<RegionBytes> uncertainWrites;
 };
 
 // The state of one run of the program, created at start and handed to the
@@ -51,6 +58,9 @@ enum class SaveError {
 struct SaveResult {
   SaveError error = SaveError::None;
   std::string reason;  // the system's words, for the curious; may be empty
+  // What the system said went wrong, where it said something; a full disk
+  // or a read-only place gets its own words whatever the stage.
+  IoErrorKind cause = IoErrorKind::None;
 
   [[nodiscard]] bool ok() const { return error == SaveError::None; }
   // False when the file is known to hold exactly what it held before.
@@ -64,8 +74,9 @@ struct SaveResult {
 SaveResult LoadSave(const std::string& path, ProgramState& state, FileAccess& files);
 
 // Writes the 73 slots and their markers into the file at `path` in place.
-// The file must still be the one loaded, unchanged since; the write is
-// flushed and read back, and undone if anything goes wrong on the way.
+// The file must still be the one loaded, unchanged since (or changed only by
+// our own earlier saves whose outcome was uncertain); the write is flushed
+// and read back, and undone if anything goes wrong on the way.
 SaveResult WriteSave(const std::string& path, ProgramState& state, FileAccess& files);
 
 }  // namespace varnok

@@ -40,6 +40,19 @@ inline constexpr std::size_t kMinimumFileSize = kInventoryEnd;
 inline constexpr std::size_t kRegionOffset = kCarriedOffset;
 inline constexpr std::size_t kRegionSize = kInventoryEnd - kRegionOffset;
 
+// The two stretches of the region a save writes, as offsets into the
+// region: the carried list and the box. The gap between them is never
+// written, not even with the bytes it holds, so that a change another
+// program makes there while we save survives.
+struct RegionPart {
+  std::size_t offset = 0;
+  std::size_t size = 0;
+};
+inline constexpr std::array<RegionPart, 2> kWrittenParts = {{
+    {kCarriedOffset - kRegionOffset, kGapOffset - kCarriedOffset},
+    {kBoxOffset - kRegionOffset, kInventoryEnd - kBoxOffset},
+}};
+
 static_assert(kGapOffset == 1464);
 static_assert(kGapOffset + kGapSize == kBoxOffset);
 static_assert(kInventoryEnd == 1736);

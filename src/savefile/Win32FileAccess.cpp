@@ -17,6 +17,7 @@
 #include <limits>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "savefile/FileAccess.h"
 
@@ -34,8 +35,14 @@ IoStatus FromLastError(DWORD error, const char* call) {
       kind = IoErrorKind::NotFound;
       break;
     case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT:
       kind = IoErrorKind::AccessDenied;
+      break;
+    case ERROR_WRITE_PROTECT:
+      kind = IoErrorKind::ReadOnly;
+      break;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      kind = IoErrorKind::NoSpace;
       break;
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
@@ -106,9 +113,28 @@ bool NamesADevice(const std::wstring& path) {
   return !onDrive && !onShare;
 }
 
+// Wine, on Linux, reports as a file's creation time a time that every
+// write to the file moves on, which would make each save look like a
+// replaced file; there the creation time is left out of the identity.
+bool CreationTimeIsKept() {
+  static const bool kept = [] {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll == nullptr || GetProcAddress(ntdll, "wine_get_version") == nullptr;
+  }();
+  return kept;
+}
+
+bool SameFile(HANDLE a, HANDLE b) {
+  BY_HANDLE_FILE_INFORMATION first{};
+  BY_HANDLE_FILE_INFORMATION second{};
+  return GetFileInformationByHandle(a, &first) && GetFileInformationByHandle(b, &second) &&
+         first.dwVolumeSerialNumber == second.dwVolumeSerialNumber && first.nFileIndexHigh == second.nFileIndexHigh &&
+         first.nFileIndexLow == second.nFileIndexLow;
+}
+
 class Win32OpenFile final : public OpenFile {
  public:
-  explicit Win32OpenFile(HANDLE handle) : m_handle(handle) {}
+  Win32OpenFile(HANDLE handle, std::wstring path) : m_handle(handle), m_path(std::move(path)) {}
   Win32OpenFile(const Win32OpenFile&) = delete;
   Win32OpenFile& operator=(const Win32OpenFile&) = delete;
   Win32OpenFile(Win32OpenFile&&) = delete;
@@ -163,46 +189,39 @@ class Win32OpenFile final : public OpenFile {
     }
     info.regular = (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
     info.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32U) | data.nFileSizeLow;
+    const std::uint64_t created =
+        (static_cast<std::uint64_t>(data.ftCreationTime.dwHighDateTime) << 32U) | data.ftCreationTime.dwLowDateTime;
     info.identity = {data.dwVolumeSerialNumber,
-                     (static_cast<std::uint64_t>(data.nFileIndexHigh) << 32U) | data.nFileIndexLow};
+                     (static_cast<std::uint64_t>(data.nFileIndexHigh) << 32U) | data.nFileIndexLow,
+                     CreationTimeIsKept() ? created : 0};
     return {};
   }
 
-  IoStatus ReadAt(std::uint64_t offset, std::span<std::byte> out) override {
-    std::size_t done = 0;
-    while (done < out.size()) {
-      OVERLAPPED overlapped = At(offset + done);
-      DWORD n = 0;
-      const auto chunk = static_cast<DWORD>(std::min(out.size() - done, kMaxChunk));
-      if (!ReadFile(m_handle, out.data() + done, chunk, &n, &overlapped)) {
-        const DWORD error = GetLastError();
-        if (error == ERROR_HANDLE_EOF) {
-          return {IoErrorKind::Failed, "ReadFile: unexpected end of file"};
-        }
-        return FromLastError(error, "ReadFile");
+  IoStatus ReadSome(std::uint64_t offset, std::span<std::byte> out, std::size_t& done) override {
+    done = 0;
+    OVERLAPPED overlapped = At(offset);
+    DWORD n = 0;
+    const auto chunk = static_cast<DWORD>(std::min(out.size(), kMaxChunk));
+    if (!ReadFile(m_handle, out.data(), chunk, &n, &overlapped)) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_HANDLE_EOF) {
+        return {};  // 0 bytes: the end of the file
       }
-      if (n == 0) {
-        return {IoErrorKind::Failed, "ReadFile: unexpected end of file"};
-      }
-      done += n;
+      return FromLastError(error, "ReadFile");
     }
+    done = n;
     return {};
   }
 
-  IoStatus WriteAt(std::uint64_t offset, std::span<const std::byte> data) override {
-    std::size_t done = 0;
-    while (done < data.size()) {
-      OVERLAPPED overlapped = At(offset + done);
-      DWORD n = 0;
-      const auto chunk = static_cast<DWORD>(std::min(data.size() - done, kMaxChunk));
-      if (!WriteFile(m_handle, data.data() + done, chunk, &n, &overlapped)) {
-        return FromLastError(GetLastError(), "WriteFile");
-      }
-      if (n == 0) {
-        return {IoErrorKind::Failed, "WriteFile: no progress"};
-      }
-      done += n;
+  IoStatus WriteSome(std::uint64_t offset, std::span<const std::byte> data, std::size_t& done) override {
+    done = 0;
+    OVERLAPPED overlapped = At(offset);
+    DWORD n = 0;
+    const auto chunk = static_cast<DWORD>(std::min(data.size(), kMaxChunk));
+    if (!WriteFile(m_handle, data.data(), chunk, &n, &overlapped)) {
+      return FromLastError(GetLastError(), "WriteFile");
     }
+    done = n;
     return {};
   }
 
@@ -213,8 +232,102 @@ class Win32OpenFile final : public OpenFile {
     return {};
   }
 
+  // Reads through a second handle that bypasses the system's cache. Such a
+  // handle reads whole sectors into sector-aligned memory only, so the
+  // aligned span that covers the bytes is read and the bytes are cut out of
+  // it. Where the volume's sector size or the second handle is not to be
+  // had, the ordinary read through the cache.
+  IoStatus ReadStoredAt(std::uint64_t offset, std::span<std::byte> out) override {
+    const std::uint64_t align = UncachedAlignment();
+    if (align == 0 || out.empty()) {
+      return ReadAt(offset, out);
+    }
+    const std::uint64_t start = offset / align * align;
+    const std::uint64_t end = (offset + out.size() + align - 1) / align * align;
+    const std::uint64_t length = end - start;
+    if (length > kMaxUncachedRead) {
+      return ReadAt(offset, out);
+    }
+    // Page-aligned, which is sector-aligned for every sector size we accept.
+    void* buffer = VirtualAlloc(nullptr, static_cast<SIZE_T>(length), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (buffer == nullptr) {
+      return ReadAt(offset, out);
+    }
+    HANDLE uncached = CreateFileW(m_path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_NO_BUFFERING, nullptr);
+    // The path is opened again, so make sure it still leads to our file.
+    if (uncached != INVALID_HANDLE_VALUE && !SameFile(m_handle, uncached)) {
+      CloseHandle(uncached);
+      uncached = INVALID_HANDLE_VALUE;
+    }
+    if (uncached == INVALID_HANDLE_VALUE) {
+      VirtualFree(buffer, 0, MEM_RELEASE);
+      return ReadAt(offset, out);
+    }
+    // Our own exclusive lock binds the second handle like any other, so for
+    // the read the file is held under a shared lock instead: that still
+    // keeps every writer out, ourselves included, and lets reads through.
+    // Both turns leave a moment in which another program could take a lock
+    // of its own; then our reads or writes fail and the save says so.
+    const bool relocked = m_locked && ExchangeLock(0);
+    OVERLAPPED at = At(start);
+    DWORD n = 0;
+    const bool read = ReadFile(uncached, buffer, static_cast<DWORD>(length), &n, &at) != FALSE;
+    const DWORD error = GetLastError();
+    if (relocked) {
+      ExchangeLock(LOCKFILE_EXCLUSIVE_LOCK);
+    }
+    CloseHandle(uncached);
+    IoStatus status;
+    if (!read) {
+      status = FromLastError(error, "ReadFile (uncached)");
+    } else if (n < offset - start + out.size()) {
+      status = {IoErrorKind::Failed, "ReadFile (uncached): unexpected end of file"};
+    } else {
+      const auto* bytes = static_cast<const std::byte*>(buffer);
+      std::copy_n(bytes + (offset - start), out.size(), out.begin());
+    }
+    VirtualFree(buffer, 0, MEM_RELEASE);
+    return status;
+  }
+
  private:
+  static constexpr std::uint64_t kMaxUncachedRead = std::uint64_t{1} << 20U;
+  static constexpr DWORD kPage = 4096;
+
+  // What an uncached read must be aligned to: a page, when the volume's
+  // sector size divides it (512 and 4096 bytes do); 0 when it cannot be
+  // learnt or does not fit.
+  [[nodiscard]] std::uint64_t UncachedAlignment() const {
+    std::wstring root(MAX_PATH + 1, L'\0');
+    if (!GetVolumePathNameW(m_path.c_str(), root.data(), static_cast<DWORD>(root.size()))) {
+      return 0;
+    }
+    DWORD sectorsPerCluster = 0;
+    DWORD bytesPerSector = 0;
+    DWORD freeClusters = 0;
+    DWORD clusters = 0;
+    if (!GetDiskFreeSpaceW(root.c_str(), &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters)) {
+      return 0;
+    }
+    if (bytesPerSector == 0 || bytesPerSector > kPage || kPage % bytesPerSector != 0) {
+      return 0;
+    }
+    return kPage;
+  }
+
+  // Trades our whole-file lock for one of the other kind (`flags` 0 for
+  // shared). False, and no lock held, when the new lock cannot be had.
+  bool ExchangeLock(DWORD flags) {
+    OVERLAPPED whole{};
+    UnlockFileEx(m_handle, 0, MAXDWORD, MAXDWORD, &whole);
+    whole = {};
+    m_locked = LockFileEx(m_handle, flags | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole) != FALSE;
+    return m_locked;
+  }
+
   HANDLE m_handle;
+  std::wstring m_path;
   bool m_locked = false;
 };
 
@@ -243,7 +356,7 @@ class Win32FileAccess final : public FileAccess {
     if (handle == INVALID_HANDLE_VALUE) {
       return FromLastError(GetLastError(), "CreateFileW");
     }
-    auto opened = std::make_unique<Win32OpenFile>(handle);
+    auto opened = std::make_unique<Win32OpenFile>(handle, wide);
     FileInfo info;
     if (IoStatus status = opened->Info(info); !status.ok()) {
       return status;

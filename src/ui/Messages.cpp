@@ -39,14 +39,28 @@ QString Reason(SaveError error) {
   return {};
 }
 
+// A full disk or a read-only place is what the user can act on, so it is
+// named instead of the stage at which it showed.
+QString Reason(const SaveResult& result) {
+  switch (result.cause) {
+    case IoErrorKind::NoSpace:
+      return QStringLiteral("ディスクの空きがありません。");
+    case IoErrorKind::ReadOnly:
+      return QStringLiteral("読み取り専用の場所です。");
+    default:
+      break;
+  }
+  return Reason(result.error);
+}
+
 }  // namespace
 
 QString LoadFailureMessage(const SaveResult& result) {
-  return QStringLiteral("ファイルを開けませんでした。") + Reason(result.error);
+  return QStringLiteral("ファイルを開けませんでした。") + Reason(result);
 }
 
 QString SaveFailureMessage(const SaveResult& result) {
-  QString message = QStringLiteral("データを保存できませんでした。") + Reason(result.error);
+  QString message = QStringLiteral("データを保存できませんでした。") + Reason(result);
   if (result.fileStateUncertain()) {
     message += QStringLiteral("ファイルが正しく書き込まれたか確認できません。バックアップがあれば戻してください。");
   } else {

@@ -57,6 +57,11 @@ struct Row {
   test::Faults faults = {};
   SaveError error = SaveError::None;
   Outcome outcome = Outcome::Unchanged;
+  // What the system said, where a row is about that.
+  IoErrorKind cause = IoErrorKind::None;
+  // Flushes of a save that got as far as writing: one for the save, one
+  // more for each restore that had something to put back.
+  std::optional<int> flushes = std::nullopt;
 };
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
@@ -219,9 +224,22 @@ const std::vector<Row>& Rows() {
        .setup = Sized(2048),
        .faults = MakeFaults([](test::Faults& f) { f.failFirstRead = true; }),
        .error = SaveError::ReadFailed},
+      {.name = "load reads come back short", .setup = Sized(2048), .faults = MakeFaults([](test::Faults& f) {
+                                                                     f.shortReads = 7;
+                                                                   })},
 
       // Saving: the file changed between load and save.
-      {.name = "save after nothing changed on disk works", .action = Save, .outcome = Written},
+      {.name = "save after nothing changed on disk works", .action = Save, .outcome = Written, .flushes = 1},
+      {.name = "save writes come back short",
+       .action = Save,
+       .faults = MakeFaults([](test::Faults& f) { f.shortWrites = 5; }),
+       .outcome = Written,
+       .flushes = 1},
+      {.name = "save reads come back short",
+       .action = Save,
+       .faults = MakeFaults([](test::Faults& f) { f.shortReads = 7; }),
+       .outcome = Written,
+       .flushes = 1},
       {.name = "save file deleted after loading",
        .action = Save,
        .setup = [](const std::string& p) { fs::remove(p); },
@@ -246,6 +264,15 @@ const std::vector<Row>& Rows() {
        .action = Save,
        .setup = [](const std::string& p) { fs::resize_file(p, kMinimumFileSize - 1); },
        .error = SaveError::TooShort},
+      {.name = "save file's number given to a new file",
+       .action = Save,
+       .faults = MakeFaults([](test::Faults& f) { f.otherBirthTime = true; }),
+       .error = SaveError::NotSameFile},
+      {.name = "save on a read-only file system",
+       .action = Save,
+       .faults = MakeFaults([](test::Faults& f) { f.refuseWriting = IoErrorKind::ReadOnly; }),
+       .error = SaveError::AccessDenied,
+       .cause = IoErrorKind::ReadOnly},
       {.name = "save without write permission",
        .action = Save,
        .setup = WithRights(fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read),
@@ -277,29 +304,62 @@ const std::vector<Row>& Rows() {
        .error = SaveError::ReadFailed},
       {.name = "save write fails at once",
        .action = Save,
-       .faults = MakeFaults([](test::Faults& f) { f.failFirstWriteAfter = 0; }),
-       .error = SaveError::WriteFailed},
+       .faults = MakeFaults([](test::Faults& f) { f.failWritesAfter = 0; }),
+       .error = SaveError::WriteFailed,
+       .flushes = 0},
       {.name = "save write fails part way",
        .action = Save,
-       .faults = MakeFaults([](test::Faults& f) { f.failFirstWriteAfter = 100; }),
-       .error = SaveError::WriteFailed},
+       .faults = MakeFaults([](test::Faults& f) { f.failWritesAfter = 100; }),
+       .error = SaveError::WriteFailed,
+       .flushes = 1},
+      {.name = "save write fails after the carried list",
+       .action = Save,
+       .faults = MakeFaults([](test::Faults& f) { f.failWritesAfter = kWrittenParts[0].size; }),
+       .error = SaveError::WriteFailed,
+       .flushes = 1},
       {.name = "save flush fails",
        .action = Save,
        .faults = MakeFaults([](test::Faults& f) { f.failFirstFlush = true; }),
        .error = SaveError::FlushFailed,
-       .outcome = Uncertain},
+       .outcome = Uncertain,
+       .flushes = 2},
       {.name = "save read-back differs",
        .action = Save,
        .faults = MakeFaults([](test::Faults& f) { f.corruptReadBack = true; }),
-       .error = SaveError::VerifyFailed},
+       .error = SaveError::VerifyFailed,
+       .flushes = 2},
       {.name = "save write and restore fail",
        .action = Save,
        .faults = MakeFaults([](test::Faults& f) {
-         f.failFirstWriteAfter = 100;
+         f.failWritesAfter = 100;
          f.failLaterWrites = true;
        }),
        .error = SaveError::RestoreFailed,
-       .outcome = Uncertain},
+       .outcome = Uncertain,
+       .flushes = 0},
+      // A full disk before the first byte: nothing to put back, so nothing
+      // can fail to be put back, and the file is known to be unchanged.
+      {.name = "save disk full before any byte",
+       .action = Save,
+       .faults = MakeFaults([](test::Faults& f) {
+         f.failWritesAfter = 0;
+         f.writeFailure = IoErrorKind::NoSpace;
+         f.failLaterWrites = true;
+       }),
+       .error = SaveError::WriteFailed,
+       .cause = IoErrorKind::NoSpace,
+       .flushes = 0},
+      {.name = "save disk full after the carried list, restore fails",
+       .action = Save,
+       .faults = MakeFaults([](test::Faults& f) {
+         f.failWritesAfter = kWrittenParts[0].size;
+         f.writeFailure = IoErrorKind::NoSpace;
+         f.failLaterWrites = true;
+       }),
+       .error = SaveError::RestoreFailed,
+       .outcome = Uncertain,
+       .cause = IoErrorKind::NoSpace,
+       .flushes = 0},
   };
   return rows;
 }
@@ -375,6 +435,12 @@ TEST_P(FaultMatrix, Row) {
 
   EXPECT_EQ(result.error, row.error) << result.reason;
   EXPECT_EQ(result.fileStateUncertain(), row.outcome == Outcome::Uncertain);
+  if (row.cause != IoErrorKind::None) {
+    EXPECT_EQ(result.cause, row.cause);
+  }
+  if (row.flushes) {
+    EXPECT_EQ(files.log().flushes, *row.flushes) << files.log().calls;
+  }
 
   // The code never reads or writes outside the inventory region, and a
   // refusal writes nothing at all.
@@ -384,8 +450,20 @@ TEST_P(FaultMatrix, Row) {
       EXPECT_LE(access.offset + access.size, kInventoryEnd) << "at " << access.offset;
     }
   }
+  // Nor the twelve bytes between the lists, not even with their own values.
+  for (const test::Access& access : files.log().writeRanges) {
+    EXPECT_TRUE(access.offset + access.size <= kGapOffset || access.offset >= kGapOffset + kGapSize)
+        << "write at " << access.offset << " of " << access.size;
+  }
   if (IsRefusal(row.error)) {
     EXPECT_EQ(files.log().writes, 0);
+  }
+  // A save that worked checked what the device holds, after the flush.
+  if (row.action == Action::Save && result.ok()) {
+    const std::string& calls = files.log().calls;
+    EXPECT_EQ(files.log().storedReads, 1);
+    EXPECT_LT(calls.find('f'), calls.find('s')) << calls;
+    EXPECT_EQ(calls.back(), 's') << calls;
   }
 
   // What is on disk now.
@@ -428,6 +506,11 @@ TEST_P(FaultMatrix, Row) {
   if (state.loaded) {
     EXPECT_EQ(state.loaded->identity, stateBefore.loaded->identity);
     EXPECT_EQ(state.loaded->region, result.ok() ? newRegion : stateBefore.loaded->region);
+    // What an uncertain save tried to write is kept, so that a retry can
+    // tell our own bytes from another program's.
+    const std::vector<RegionBytes> tried =
+        result.fileStateUncertain() ? std::vector<RegionBytes>{newRegion} : std::vector<RegionBytes>{};
+    EXPECT_EQ(state.loaded->uncertainWrites, tried);
   }
 }
 

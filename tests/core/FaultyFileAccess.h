@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "savefile/FileAccess.h"
@@ -16,9 +18,11 @@
 namespace varnok::test {
 
 struct Faults {
-  // The first positioned write puts this many bytes out, then fails.
-  std::optional<std::size_t> failFirstWriteAfter;
-  // Every write after the first fails at once (the restore fails too).
+  // The save's writes put this many bytes out in all, then the write that
+  // would go further fails (with `writeFailure`).
+  std::optional<std::size_t> failWritesAfter;
+  IoErrorKind writeFailure = IoErrorKind::Failed;
+  // Every write after that failure fails at once (the restore fails too).
   bool failLaterWrites = false;
   // The first flush fails.
   bool failFirstFlush = false;
@@ -26,6 +30,18 @@ struct Faults {
   bool corruptReadBack = false;
   // The read of the region on load or before the write fails.
   bool failFirstRead = false;
+  // Each system read or write does at most this many bytes, as a system
+  // may; the rest has to be asked for again.
+  std::optional<std::size_t> shortReads;
+  std::optional<std::size_t> shortWrites;
+  // Opening for writing fails with this kind (a read-only mount, say).
+  std::optional<IoErrorKind> refuseWriting;
+  // The file reports a different creation time than it has: another file
+  // that was given the number of the deleted one.
+  bool otherBirthTime = false;
+  // Runs just before the first write reaches the file, after every check:
+  // where another program can get in between.
+  std::function<void()> beforeFirstWrite;
 };
 
 // Where a positioned read or write went, whether or not it succeeded.
@@ -35,11 +51,15 @@ struct Access {
 };
 
 struct FaultLog {
-  int writes = 0;
+  int writes = 0;  // system writes, failed ones too
   int flushes = 0;
-  int reads = 0;
+  int reads = 0;        // system reads through the cache
+  int storedReads = 0;  // reads of what the device holds
+  std::size_t bytesWritten = 0;
   std::vector<Access> readRanges;
   std::vector<Access> writeRanges;
+  // Calls in order: 'r' read, 's' stored read, 'w' write, 'f' flush.
+  std::string calls;
 };
 
 class FaultyFile final : public OpenFile {
@@ -47,58 +67,94 @@ class FaultyFile final : public OpenFile {
   FaultyFile(std::unique_ptr<OpenFile> real, const Faults& faults, FaultLog& log)
       : m_real(std::move(real)), m_faults(faults), m_log(log) {}
 
-  IoStatus Info(FileInfo& info) override { return m_real->Info(info); }
-
-  IoStatus ReadAt(std::uint64_t offset, std::span<std::byte> out) override {
-    ++m_log.reads;
-    m_log.readRanges.push_back({offset, out.size()});
-    if (m_faults.failFirstRead && m_log.reads == 1) {
-      return {IoErrorKind::Failed, "injected read failure"};
-    }
-    IoStatus status = m_real->ReadAt(offset, out);
-    if (status.ok() && m_faults.corruptReadBack && m_log.writes > 0 && !out.empty()) {
-      out[out.size() / 2] ^= std::byte{0x5A};
+  IoStatus Info(FileInfo& info) override {
+    IoStatus status = m_real->Info(info);
+    if (m_faults.otherBirthTime) {
+      info.identity.created += 1;
     }
     return status;
   }
 
-  IoStatus WriteAt(std::uint64_t offset, std::span<const std::byte> data) override {
+  IoStatus ReadSome(std::uint64_t offset, std::span<std::byte> out, std::size_t& done) override {
+    ++m_log.reads;
+    m_log.calls += 'r';
+    m_log.readRanges.push_back({offset, out.size()});
+    if (m_faults.failFirstRead && m_log.reads == 1) {
+      done = 0;
+      return {IoErrorKind::Failed, "injected read failure"};
+    }
+    const std::span<std::byte> part = out.first(std::min(out.size(), m_faults.shortReads.value_or(out.size())));
+    IoStatus status = m_real->ReadSome(offset, part, done);
+    Corrupt(status, part.first(done));
+    return status;
+  }
+
+  IoStatus WriteSome(std::uint64_t offset, std::span<const std::byte> data, std::size_t& done) override {
+    done = 0;
+    if (m_log.writes == 0 && m_faults.beforeFirstWrite) {
+      m_faults.beforeFirstWrite();
+    }
     ++m_log.writes;
+    m_log.calls += 'w';
     m_log.writeRanges.push_back({offset, data.size()});
-    if (m_log.writes == 1 && m_faults.failFirstWriteAfter) {
-      const std::size_t part = std::min(*m_faults.failFirstWriteAfter, data.size());
-      if (part > 0) {
-        if (IoStatus status = m_real->WriteAt(offset, data.first(part)); !status.ok()) {
-          return status;
-        }
+    if (m_failed && m_faults.failLaterWrites) {
+      return {IoErrorKind::Failed, "injected write failure"};
+    }
+    std::size_t allowed = data.size();
+    if (m_faults.failWritesAfter && !m_failed) {
+      allowed = std::min(allowed, *m_faults.failWritesAfter - std::min(*m_faults.failWritesAfter, m_bytesWritten));
+      if (allowed == 0) {
+        m_failed = true;
+        return {m_faults.writeFailure, "injected write failure"};
       }
-      return {IoErrorKind::Failed, "injected write failure"};
     }
-    if (m_log.writes > 1 && m_faults.failLaterWrites) {
-      return {IoErrorKind::Failed, "injected write failure"};
-    }
-    return m_real->WriteAt(offset, data);
+    allowed = std::min(allowed, m_faults.shortWrites.value_or(allowed));
+    IoStatus status = m_real->WriteSome(offset, data.first(allowed), done);
+    m_bytesWritten += done;
+    m_log.bytesWritten += done;
+    return status;
   }
 
   IoStatus Flush() override {
     ++m_log.flushes;
+    m_log.calls += 'f';
     if (m_faults.failFirstFlush && m_log.flushes == 1) {
       return {IoErrorKind::Failed, "injected flush failure"};
     }
     return m_real->Flush();
   }
 
+  IoStatus ReadStoredAt(std::uint64_t offset, std::span<std::byte> out) override {
+    ++m_log.storedReads;
+    m_log.calls += 's';
+    m_log.readRanges.push_back({offset, out.size()});
+    IoStatus status = m_real->ReadStoredAt(offset, out);
+    Corrupt(status, out);
+    return status;
+  }
+
  private:
+  void Corrupt(const IoStatus& status, std::span<std::byte> bytes) const {
+    if (status.ok() && m_faults.corruptReadBack && m_log.writes > 0 && !bytes.empty()) {
+      bytes[bytes.size() / 2] ^= std::byte{0x5A};
+    }
+  }
+
   std::unique_ptr<OpenFile> m_real;
   Faults m_faults;
   FaultLog& m_log;
+  bool m_failed = false;
+  std::size_t m_bytesWritten = 0;
 };
 
 class FaultyFileAccess final : public FileAccess {
  public:
-  explicit FaultyFileAccess(Faults faults) : m_real(MakePlatformFileAccess()), m_faults(faults) {}
+  explicit FaultyFileAccess(Faults faults) : m_real(MakePlatformFileAccess()), m_faults(std::move(faults)) {}
 
   IoStatus Open(const std::string& path, OpenMode mode, std::unique_ptr<OpenFile>& file) override {
+    if (mode == OpenMode::ReadWrite && m_faults.refuseWriting) {
+      return {*m_faults.refuseWriting, "injected open failure"};
+    }
     std::unique_ptr<OpenFile> real;
     IoStatus status = m_real->Open(path, mode, real);
     if (status.ok()) {

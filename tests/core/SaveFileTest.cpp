@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #endif
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -396,14 +397,12 @@ TEST_F(SaveFileTest, FailedWritesAreUndone) {
     return f;
   };
   const Case cases[] = {
-      {"write fails at once", faults([](test::Faults& f) { f.failFirstWriteAfter = 0; }), SaveError::WriteFailed,
-       false},
-      {"write fails part way", faults([](test::Faults& f) { f.failFirstWriteAfter = 100; }), SaveError::WriteFailed,
-       false},
+      {"write fails at once", faults([](test::Faults& f) { f.failWritesAfter = 0; }), SaveError::WriteFailed, false},
+      {"write fails part way", faults([](test::Faults& f) { f.failWritesAfter = 100; }), SaveError::WriteFailed, false},
       {"read-back differs", faults([](test::Faults& f) { f.corruptReadBack = true; }), SaveError::VerifyFailed, false},
       {"flush fails", faults([](test::Faults& f) { f.failFirstFlush = true; }), SaveError::FlushFailed, true},
       {"write and restore fail", faults([](test::Faults& f) {
-         f.failFirstWriteAfter = 100;
+         f.failWritesAfter = 100;
          f.failLaterWrites = true;
        }),
        SaveError::RestoreFailed, true},
@@ -431,6 +430,82 @@ TEST_F(SaveFileTest, FailedWritesAreUndone) {
       EXPECT_TRUE(WriteSave(path, state, *files).ok());
     }
   }
+}
+
+TEST_F(SaveFileTest, ASaveAfterAnUncertainOneFinishesIt) {
+  struct Case {
+    const char* what;
+    test::Faults faults;
+    // Another program's byte in the carried list before the retry: neither
+    // what we loaded nor what we meant to write.
+    bool foreignByte;
+    SaveError retry;
+  };
+  test::Faults partWayThenRestoreFails;
+  partWayThenRestoreFails.failWritesAfter = 100;
+  partWayThenRestoreFails.failLaterWrites = true;
+  test::Faults flushFails;
+  flushFails.failFirstFlush = true;
+  const Case cases[] = {
+      {"write part way, restore fails", partWayThenRestoreFails, false, SaveError::None},
+      {"flush fails", flushFails, false, SaveError::None},
+      {"write part way, restore fails, then another program", partWayThenRestoreFails, true, SaveError::ChangedOnDisk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Bytes before = SampleSave();
+    WriteBytes(path, before);
+    ProgramState state;
+    ASSERT_TRUE(LoadSave(path, state, *files).ok());
+    const RegionBytes loaded = state.loaded->region;
+    state.carriedList = {};
+    state.itemBox.fill({16, 100});
+    const RegionBytes intended = ComposeRegion(loaded, Inventory{state.carriedList, state.itemBox});
+
+    test::FaultyFileAccess faulty(c.faults);
+    const SaveResult first = WriteSave(path, state, faulty);
+    ASSERT_TRUE(first.fileStateUncertain()) << first.reason;
+    // Still the last region known to be in the file.
+    EXPECT_EQ(state.loaded->region, loaded);
+    Bytes between = ReadBytes(path);
+    if (c.foreignByte) {
+      between[CarriedAt(7)] = std::byte{0xEE};
+      WriteBytes(path, between);
+    }
+
+    const SaveResult retry = WriteSave(path, state, *files);
+    EXPECT_EQ(retry.error, c.retry) << retry.reason;
+    Bytes expected = before;
+    std::copy(intended.begin(), intended.end(), expected.begin() + static_cast<std::ptrdiff_t>(kRegionOffset));
+    if (retry.ok()) {
+      EXPECT_EQ(ReadBytes(path), expected);
+      EXPECT_EQ(state.loaded->region, intended);
+      EXPECT_TRUE(state.loaded->uncertainWrites.empty());
+    } else {
+      EXPECT_EQ(ReadBytes(path), between);
+      EXPECT_EQ(state.loaded->region, loaded);
+    }
+  }
+}
+
+TEST_F(SaveFileTest, ANewLoadForgetsAnUncertainSave) {
+  WriteBytes(path, SampleSave());
+  ProgramState state;
+  ASSERT_TRUE(LoadSave(path, state, *files).ok());
+  state.itemBox.fill({16, 100});
+  test::Faults faults;
+  faults.failWritesAfter = 100;
+  faults.failLaterWrites = true;
+  test::FaultyFileAccess faulty(faults);
+  ASSERT_EQ(WriteSave(path, state, faulty).error, SaveError::RestoreFailed);
+  ASSERT_FALSE(state.loaded->uncertainWrites.empty());
+
+  // Reopened: the mix is what the file holds now, and what a save checks.
+  ASSERT_TRUE(LoadSave(path, state, *files).ok());
+  EXPECT_TRUE(state.loaded->uncertainWrites.empty());
+  const Bytes now = ReadBytes(path);
+  EXPECT_TRUE(std::equal(state.loaded->region.begin(), state.loaded->region.end(),
+                         now.begin() + static_cast<std::ptrdiff_t>(kRegionOffset)));
 }
 
 }  // namespace

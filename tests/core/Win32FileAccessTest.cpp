@@ -233,24 +233,83 @@ TEST_F(Win32FileAccessTest, EveryFormOfAFilesPathLoadsAndSavesIt) {
 }
 
 TEST_F(Win32FileAccessTest, PathsAreUtf8) {
-  const fs::path named = dir.path() / fs::path(u8"セーブ ｾｰﾌﾞ é.BIOHAZARD2");
-  {
-    std::ofstream out(named, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(before.data()), static_cast<std::streamsize>(before.size()));
+  // Japanese in the file name, and in the folder's name as well: the path
+  // reaches the wide-character calls whole, never through the ANSI code page.
+  const fs::path folder = dir.path() / fs::path(u8"バイオハザード２ セーブ");
+  fs::create_directory(folder);
+  const fs::path names[] = {
+      dir.path() / fs::path(u8"セーブ ｾｰﾌﾞ é.BIOHAZARD2"),
+      folder / fs::path(u8"ｾｰﾌﾞ０１ データ.BIOHAZARD2"),
+  };
+  for (const fs::path& named : names) {
+    SCOPED_TRACE(Utf8(named));
+    {
+      std::ofstream out(named, std::ios::binary);
+      out.write(reinterpret_cast<const char*>(before.data()), static_cast<std::streamsize>(before.size()));
+    }
+    ProgramState state;
+    const SaveResult load = LoadSave(Utf8(named), state, *files);
+    ASSERT_TRUE(load.ok()) << load.reason;
+    state.itemBox[kEditedBoxSlot] = kEdit;
+    const SaveResult save = WriteSave(Utf8(named), state, *files);
+    ASSERT_TRUE(save.ok()) << save.reason;
+    EXPECT_EQ(ReadBytesAt(named)[BoxAt(kEditedBoxSlot)], std::byte{kEdit.code});
+    EXPECT_EQ(std::distance(fs::directory_iterator(named.parent_path()), fs::directory_iterator()),
+              named.parent_path() == dir.path() ? 2 : 1);
   }
-  ProgramState state;
-  const SaveResult load = LoadSave(Utf8(named), state, *files);
-  ASSERT_TRUE(load.ok()) << load.reason;
-  state.itemBox[kEditedBoxSlot] = kEdit;
-  const SaveResult save = WriteSave(Utf8(named), state, *files);
-  ASSERT_TRUE(save.ok()) << save.reason;
-  EXPECT_EQ(ReadBytesAt(named)[BoxAt(kEditedBoxSlot)], std::byte{kEdit.code});
 
   // Bytes that are not UTF-8 name no file; nothing may be made of them.
   ProgramState other;
   const SaveResult invalid = LoadSave(dir.path().string() + "\\\xFF\xFE.BIOHAZARD2", other, *files);
   EXPECT_EQ(invalid.error, SaveError::NotFound) << invalid.reason;
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+}
+
+TEST_F(Win32FileAccessTest, TheUncachedReadBackSeesTheWriteAndKeepsOtherProgramsOut) {
+  // 1736 bytes: the aligned span read around the inventory runs past the
+  // end of the file.
+  for (const std::size_t size : {std::size_t{1736}, std::size_t{8192}}) {
+    SCOPED_TRACE(size);
+    WriteBytes(path, SampleSave(size));
+    std::unique_ptr<OpenFile> file;
+    const IoStatus opened = files->Open(path, OpenMode::ReadWrite, file);
+    ASSERT_TRUE(opened.ok()) << opened.reason;
+    RegionBytes region{};
+    ASSERT_TRUE(file->ReadAt(kRegionOffset, region).ok());
+    region[200] ^= std::byte{0xFF};
+    ASSERT_TRUE(file->WriteAt(kRegionOffset, region).ok());
+    ASSERT_TRUE(file->Flush().ok());
+    RegionBytes stored{};
+    const IoStatus read = file->ReadStoredAt(kRegionOffset, stored);
+    ASSERT_TRUE(read.ok()) << read.reason;
+    EXPECT_EQ(stored, region);
+
+    // The file is ours alone again afterwards: nobody else gets a lock.
+    const UniqueHandle other = OpenAsAnotherProgram(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    ASSERT_TRUE(other) << "CreateFileW error " << GetLastError();
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(kRegionOffset);
+    EXPECT_FALSE(LockFileEx(other.get(), LOCKFILE_FAIL_IMMEDIATELY, 0, kRegionSize, 0, &at));
+    file.reset();
+  }
+}
+
+TEST_F(Win32FileAccessTest, TheIdentityHoldsTheCreationTime) {
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  if (ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr) {
+    GTEST_SKIP() << "Wine reports a creation time that every write moves on; it is not compared there";
+  }
+  WriteBytes(path, before);
+  std::unique_ptr<OpenFile> file;
+  ASSERT_TRUE(files->Open(path, OpenMode::Read, file).ok());
+  FileInfo info;
+  ASSERT_TRUE(file->Info(info).ok());
+  const UniqueHandle other = OpenAsAnotherProgram(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
+  ASSERT_TRUE(other);
+  FILETIME created{};
+  ASSERT_TRUE(GetFileTime(other.get(), &created, nullptr, nullptr));
+  EXPECT_NE(info.identity.created, 0U);
+  EXPECT_EQ(info.identity.created, (static_cast<std::uint64_t>(created.dwHighDateTime) << 32U) | created.dwLowDateTime);
 }
 
 TEST_F(Win32FileAccessTest, TheReadOnlyAttributeRefusesTheSaveButNotTheLoad) {

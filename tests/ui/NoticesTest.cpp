@@ -98,6 +98,39 @@ class NoticesTest : public QObject {
     }
   }
 
+  void fullDisksAndReadOnlyPlacesAreNamed_data() {
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("cause");
+    QTest::addColumn<QString>("reason");
+    using varnok::IoErrorKind;
+    using varnok::SaveError;
+    const QString full = QStringLiteral("ディスクの空きがありません。");
+    const QString readOnly = QStringLiteral("読み取り専用の場所です。");
+    QTest::newRow("disk full, nothing written") << int(SaveError::WriteFailed) << int(IoErrorKind::NoSpace) << full;
+    QTest::newRow("disk full, restore failed") << int(SaveError::RestoreFailed) << int(IoErrorKind::NoSpace) << full;
+    QTest::newRow("read-only mount") << int(SaveError::AccessDenied) << int(IoErrorKind::ReadOnly) << readOnly;
+    QTest::newRow("other failure keeps its reason")
+        << int(SaveError::WriteFailed) << int(IoErrorKind::Failed) << QStringLiteral("書込中にエラーが発生しました。");
+    QTest::newRow("denied keeps its reason") << int(SaveError::AccessDenied) << int(IoErrorKind::AccessDenied)
+                                             << QStringLiteral("このファイルを扱う権限がありません。");
+  }
+
+  void fullDisksAndReadOnlyPlacesAreNamed() {
+    QFETCH(int, error);
+    QFETCH(int, cause);
+    QFETCH(QString, reason);
+    const varnok::SaveResult result{static_cast<varnok::SaveError>(error), "reason",
+                                    static_cast<varnok::IoErrorKind>(cause)};
+    const QString save = SaveFailureMessage(result);
+    QCOMPARE(
+        save,
+        QStringLiteral("データを保存できませんでした。") + reason +
+            (result.fileStateUncertain()
+                 ? QStringLiteral("ファイルが正しく書き込まれたか確認できません。バックアップがあれば戻してください。")
+                 : QStringLiteral("ファイルは変更されていません。")));
+    QCOMPARE(LoadFailureMessage(result), QStringLiteral("ファイルを開けませんでした。") + reason);
+  }
+
   void windowsCentreThemselvesOnLoad() {
     Form4 saved(nullptr);
     saved.show();
