@@ -303,9 +303,14 @@ class Session {
                   MarkerIn(m_image, CarriedAt(2 * k + 1)) == (weapon ? kMarkerPairSecond : kMarkerOrdinary),
               "carried markers follow the first slot of each pair");
     }
+    // A kept box marker is the one of the region the save was built on: the
+    // file as loaded, not a mix an uncertain try may have left in it.
+    Bytes builtOn = before;
+    std::copy(stateBefore.loaded->region.begin(), stateBefore.loaded->region.end(),
+              builtOn.begin() + static_cast<std::ptrdiff_t>(kRegionOffset));
     for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
       const bool weapon = IsTwoSlotWeapon(m_state.itemBox[i].code);
-      Require(MarkerIn(m_image, BoxAt(i)) == (weapon ? kMarkerBoxTwoSlot : MarkerIn(before, BoxAt(i))),
+      Require(MarkerIn(m_image, BoxAt(i)) == (weapon ? kMarkerBoxTwoSlot : MarkerIn(builtOn, BoxAt(i))),
               "box markers are set for two-slot weapons and kept otherwise");
       Require(m_boxTouched[i] || SlotIn(m_image, BoxAt(i)) == SlotIn(before, BoxAt(i)),
               "an untouched box slot keeps its bytes in the file");
