@@ -12,14 +12,16 @@ namespace {
 
 using enum ControlKind;
 
-constexpr int kWidth = 3960;
+constexpr int kWidth = 4560;
 constexpr int kHeight = 1920;
 
 constexpr ControlRow kCountWindow[] = {
-    {"Label1", Label, {240, 240, 3480, 255}, ""},
+    // Wide enough for the longest slot and name, "アイテムボックス 65：" and a
+    // grenade launcher.
+    {"Label1", Label, {240, 240, 4080, 255}, ""},
     {"Label2", Label, {240, 720, 1620, 255}, "個数（0～255）"},
-    {"Command1", Button, {600, 1200, 1335, 495}, "ＯＫ"},
-    {"Command2", Button, {2040, 1200, 1335, 495}, "キャンセル"},
+    {"Command1", Button, {900, 1200, 1335, 495}, "ＯＫ"},
+    {"Command2", Button, {2340, 1200, 1335, 495}, "キャンセル"},
 };
 
 constexpr TwipRect kSpinBox = {1920, 660, 1095, 345};

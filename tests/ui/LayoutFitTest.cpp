@@ -9,9 +9,11 @@
 
 #include "UiTestSupport.h"
 #include "items/ItemTable.h"
+#include "ui/CountWindow.h"
 #include "ui/Form1.h"
 #include "ui/Form2.h"
 #include "ui/Notices.h"
+#include "ui/Questions.h"
 
 using namespace varnok;
 
@@ -46,9 +48,14 @@ QStringList Overflows(QWidget& window) {
     }
   }
   for (QComboBox* editor : window.findChildren<QComboBox*>()) {
+    // An unsaved slot shows its name in bold, which is wider.
+    QFont bold = editor->font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold, editor);
     int widest = 0;
     for (int i = 0; i < editor->count(); ++i) {
-      widest = std::max(widest, editor->fontMetrics().horizontalAdvance(editor->itemText(i)));
+      widest = std::max({widest, editor->fontMetrics().horizontalAdvance(editor->itemText(i)),
+                         boldMetrics.horizontalAdvance(editor->itemText(i))});
     }
     if (widest + kComboArrowRoom > editor->width()) {
       problems.append(QStringLiteral("%1/%2 needs %3").arg(window.objectName(), editor->objectName()).arg(widest));
@@ -80,10 +87,13 @@ class LayoutFitTest : public QObject {
             "データを保存できませんでした。読み込んだ後でファイルのアイテムが書き換えられています"
             "（ゲームか別のツールで保存されました）。ファイルを開き直してください。ファイルは変更されていません。"),
         QString());
+    ui::CountWindow count(nullptr, QStringLiteral("アイテムボックス 65：ｸﾞﾚﾈｰﾄﾞﾗﾝﾁｬｰ(通常弾)"), 255);
+    ui::CloseQuestion closeQuestion(nullptr, 73, 73);
+    ui::SaveQuestion saveQuestion(nullptr, 73);
 
     QStringList problems;
-    for (QWidget* window :
-         std::initializer_list<QWidget*>{&chooser, &editor, &saved, &about, &warning, &loadFailed, &saveFailed}) {
+    for (QWidget* window : std::initializer_list<QWidget*>{&chooser, &editor, &saved, &about, &warning, &loadFailed,
+                                                           &saveFailed, &count, &closeQuestion, &saveQuestion}) {
       window->show();
       QVERIFY(QTest::qWaitForWindowExposed(window));
       problems += Overflows(*window);
