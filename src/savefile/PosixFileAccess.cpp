@@ -66,6 +66,22 @@ std::uint64_t BirthTime([[maybe_unused]] int fd) {
   return 0;
 }
 
+// One pread or pwrite, repeated only when a signal interrupted it before
+// any byte moved; a short count is the caller's to continue.
+template <typename Transfer>
+IoStatus OneTransfer(Transfer transfer, const char* call, std::size_t& done) {
+  done = 0;
+  ssize_t n = -1;
+  do {
+    n = transfer();
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    return StatusFromErrno(errno, call);
+  }
+  done = static_cast<std::size_t>(n);
+  return {};
+}
+
 class PosixOpenFile final : public OpenFile {
  public:
   explicit PosixOpenFile(int fd) : m_fd(fd) {}
@@ -87,29 +103,13 @@ class PosixOpenFile final : public OpenFile {
   }
 
   IoStatus ReadSome(std::uint64_t offset, std::span<std::byte> out, std::size_t& done) override {
-    done = 0;
-    ssize_t n = -1;
-    do {
-      n = ::pread(m_fd, out.data(), out.size(), static_cast<off_t>(offset));
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) {
-      return StatusFromErrno(errno, "pread");
-    }
-    done = static_cast<std::size_t>(n);
-    return {};
+    return OneTransfer([&] { return ::pread(m_fd, out.data(), out.size(), static_cast<off_t>(offset)); }, "pread",
+                       done);
   }
 
   IoStatus WriteSome(std::uint64_t offset, std::span<const std::byte> data, std::size_t& done) override {
-    done = 0;
-    ssize_t n = -1;
-    do {
-      n = ::pwrite(m_fd, data.data(), data.size(), static_cast<off_t>(offset));
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) {
-      return StatusFromErrno(errno, "pwrite");
-    }
-    done = static_cast<std::size_t>(n);
-    return {};
+    return OneTransfer([&] { return ::pwrite(m_fd, data.data(), data.size(), static_cast<off_t>(offset)); }, "pwrite",
+                       done);
   }
 
   IoStatus Flush() override {

@@ -71,10 +71,11 @@ QString SlotName(std::size_t slot) {
                              : QStringLiteral("アイテムボックス %1").arg(slot - kCarriedSlotCount + 1);
 }
 
+QString FromTable(std::string_view name) { return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())); }
+
 QString ItemName(ItemCode code) {
   const std::string_view name = NameOf(code);
-  return name.empty() ? QStringLiteral("コード %1").arg(code)
-                      : QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  return name.empty() ? QStringLiteral("コード %1").arg(code) : FromTable(name);
 }
 
 QString StepText(const SessionStep& step) {
@@ -174,13 +175,14 @@ void Form2::BuildEditors(QWidget& client) {
   QStringList names;
   names.reserve(static_cast<qsizetype>(kNamedItemCount));
   for (const std::string_view name : ItemTable) {
-    names.append(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    names.append(FromTable(name));
   }
   // One model for all 73 editors: the list index is the item code.
   m_names.setStringList(names);
 
   auto makeEditor = [&](const QString& name, const TwipRect& cell, const QString& number, Qt::Alignment alignment,
-                        const QString& accessibleName, std::size_t slot) {
+                        std::size_t slot) {
+    const QString accessibleName = SlotName(slot);
     auto* label = new QLabel(number, &client);
     label->setObjectName(QStringLiteral("Number ") + name);
     label->setFont(WindowFont(kNumberPointSize));
@@ -212,11 +214,11 @@ void Form2::BuildEditors(QWidget& client) {
 
   for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
     m_carried[i] = makeEditor(QStringLiteral("Combo2(%1)").arg(i), CarriedCell(i), QStringLiteral("%1:").arg(i + 1),
-                              Qt::AlignRight, QStringLiteral("所持アイテム %1").arg(i + 1), i);
+                              Qt::AlignRight, i);
   }
   for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
     m_box[i] = makeEditor(QStringLiteral("Combo3(%1)").arg(i), BoxCell(i), QString::number(i + 1), Qt::AlignHCenter,
-                          QStringLiteral("アイテムボックス %1").arg(i + 1), kCarriedSlotCount + i);
+                          kCarriedSlotCount + i);
   }
 }
 

@@ -424,9 +424,7 @@ TEST_F(SaveFileTest, FailedWritesAreUndone) {
     EXPECT_EQ(result.fileStateUncertain(), c.uncertain);
     if (!c.uncertain) {
       EXPECT_EQ(ReadBytes(path), before);
-    }
-    // After an undone write the same state can still be saved for real.
-    if (!c.uncertain) {
+      // After an undone write the same state can still be saved for real.
       EXPECT_TRUE(WriteSave(path, state, *files).ok());
     }
   }
