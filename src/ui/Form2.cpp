@@ -495,10 +495,7 @@ void Form2::ShowCues(std::size_t slot) {
     editor->setPalette((cues & kPendingCue) != 0 ? PendingPalette(editor->parentWidget()->palette()) : QPalette());
   }
   if (((was ^ cues) & (kUnsavedCue | kPairCue)) != 0) {
-    QFont font = editor->parentWidget()->font();
-    font.setBold((cues & kUnsavedCue) != 0);
-    font.setUnderline((cues & kPairCue) != 0);
-    editor->setFont(font);
+    editor->setFont(CueFont(editor->parentWidget()->font(), (cues & kUnsavedCue) != 0, (cues & kPairCue) != 0));
   }
 }
 

@@ -3,7 +3,9 @@
 #include "ui/Toolkit.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -55,13 +57,42 @@ QFont WindowFont(double pointSize) {
   return font;
 }
 
+QFont CueFont(QFont font, bool bold, bool underline) {
+  font.setUnderline(underline);
+  if (!bold) {
+    return font;
+  }
+  // Windows draws the bold of a font that has none (MS Gothic, and IPA
+  // Gothic under Wine) by widening every character by a pixel, and a long
+  // name in bold would no longer fit its slot. Setting the characters
+  // closer by as much keeps the bold as wide as the regular text; where the
+  // bold is as wide already (FreeType's, on Linux) nothing changes.
+  const QChar probe(0x3042);
+  const qreal regular = QFontMetricsF(font).horizontalAdvance(probe);
+  font.setBold(true);
+  const qreal extra = QFontMetricsF(font).horizontalAdvance(probe) - regular;
+  if (extra > 0) {
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -extra);
+  }
+  return font;
+}
+
 QIcon ProgramIcon() {
   static const bool registered = [] {
     RegisterResources();
     return true;
   }();
   (void)registered;
-  return QIcon(QStringLiteral(":/varnok/varnok.svg"));
+  if (QImageReader::supportedImageFormats().contains("svg")) {
+    return QIcon(QStringLiteral(":/varnok/varnok.svg"));
+  }
+  // The Windows program's Qt reads no SVG: the same icon, drawn beforehand
+  // at the sizes title bars and task bars ask for.
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48, 64, 256}) {
+    icon.addFile(QStringLiteral(":/varnok/icons/varnok-%1.png").arg(size), QSize(size, size));
+  }
+  return icon;
 }
 
 void SetUpWindow(QDialog& window, const QString& caption, int clientWidthTwips, int clientHeightTwips, Border border) {
@@ -102,6 +133,17 @@ void BuildControls(QWidget& parent, std::span<const ControlRow> controls) {
     widget->setFont(WindowFont(row.pointSize));
     QRect geometry = ToPixels(row.rect);
     if (auto* label = qobject_cast<QLabel*>(widget)) {
+      const QFontMetrics metrics = label->fontMetrics();
+      const int lineWidth = metrics.horizontalAdvance(text);
+      const bool oneLineHigh = 2 * geometry.height() < 3 * metrics.height();
+      if (oneLineHigh && lineWidth > geometry.width() && !text.contains(u'\n')) {
+        // A one-line heading set in a font a little wider than the one the
+        // layout was drawn for (IPA Gothic under Wine draws 9.75 pt a pixel
+        // wider a character) would push its last character onto a line of
+        // its own: it grows to the right instead. The windows' one-line
+        // labels all have empty space after them.
+        geometry.setWidth(lineWidth);
+      }
       // The stand-in Japanese fonts set lines a pixel or so further apart
       // than the font the layout was drawn for: a wrapped text grows its
       // label downwards rather than lose its last line.

@@ -36,6 +36,9 @@ QRect ToPixels(const TwipRect& rect);
 inline constexpr double kDefaultPointSize = 9.0;
 QFont WindowFont(double pointSize = kDefaultPointSize);
 
+// `font` in bold and/or underlined, the bold never wider than the regular.
+QFont CueFont(QFont font, bool bold, bool underline);
+
 QIcon ProgramIcon();
 
 enum class Border {

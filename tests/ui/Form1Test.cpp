@@ -49,6 +49,11 @@ class Form1Test : public QObject {
     }
   };
 
+  // The chooser gives paths as the system writes them: with backslashes on
+  // Windows.
+  static QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+  static std::string Native(const std::string& path) { return Native(QString::fromStdString(path)).toStdString(); }
+
   static QStringList Listed(const QListWidget* list) {
     QStringList names;
     for (int i = 0; i < list->count(); ++i) {
@@ -108,7 +113,7 @@ class Form1Test : public QObject {
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&c.form, &drop);
-    QCOMPARE(c.form.chosenPath(), hidden);
+    QCOMPARE(c.form.chosenPath(), Native(hidden));
   }
 
   // Every listed save opens by the bytes of its name on disk, whether or
@@ -151,7 +156,7 @@ class Form1Test : public QObject {
     QVERIFY(c.form.SetDirectory(folder));
     QCOMPARE(Listed(c.fileList()), QStringList{shown});
     c.clickFile(shown);
-    QCOMPARE(c.form.chosenPath(), QDir(folder).absolutePath() + QLatin1Char('/') + shown);
+    QCOMPARE(c.form.chosenPath(), Native(QDir(folder).absolutePath() + QLatin1Char('/') + shown));
     QTest::mouseClick(c.button("Command1"), Qt::LeftButton);
     QCOMPARE(c.host.shown, QStringList{QStringLiteral("Form2")});
     QCOMPARE(c.state.savePath, path);
@@ -179,7 +184,7 @@ class Form1Test : public QObject {
     const QString name = QStringLiteral("SAVE01.BIOHAZARD2");
     Chooser c;
     c.form.ChooseFile(directory, name);
-    const QString path = directory + QLatin1Char('/') + name;
+    const QString path = Native(directory + QLatin1Char('/') + name);
     QCOMPARE(c.form.chosenPath(), path);
 
     QLabel* label = c.label("Label2");
@@ -258,7 +263,7 @@ class Form1Test : public QObject {
     QVERIFY(!c.label("Label3")->isVisible());
     c.clickFile(QStringLiteral("save01.biohazard2"));
     // On a case-sensitive file system the name stays as listed.
-    const QString chosen = QDir(dir.path()).absolutePath() + QStringLiteral("/save01.biohazard2");
+    const QString chosen = Native(QDir(dir.path()).absolutePath() + QStringLiteral("/save01.biohazard2"));
     QCOMPARE(c.form.chosenPath(), chosen);
     QCOMPARE(c.label("Label2")->text().remove(QChar(0x200B)), chosen);
     QVERIFY(c.button("Command1")->isVisible());
@@ -273,13 +278,16 @@ class Form1Test : public QObject {
     QCOMPARE(c.form.directory(), QDir(other.path()).absolutePath());
   }
 
+  // In folders with Japanese names, as a Japanese Windows names its own.
   void wholeEditFromChoosingToSaving() {
-    QTemporaryDir dir;
-    const std::string path = dir.filePath(QStringLiteral("SAVE01.BIOHAZARD2")).toStdString();
+    QTemporaryDir top;
+    const QString folder = top.filePath(QStringLiteral("ドキュメント/バイオハザード２ セーブ"));
+    QVERIFY(QDir().mkpath(folder));
+    const std::string path = QDir(folder).filePath(QStringLiteral("SAVE01.BIOHAZARD2")).toStdString();
     const Bytes before = test::SampleSave();
     test::WriteBytes(path, before);
     Chooser c;
-    QVERIFY(c.form.SetDirectory(dir.path()));
+    QVERIFY(c.form.SetDirectory(folder));
     c.clickFile(QStringLiteral("SAVE01.BIOHAZARD2"));
 
     c.host.actions[QStringLiteral("Form2")] = [](QDialog& window) {
@@ -294,7 +302,7 @@ class Form1Test : public QObject {
     QTest::mouseClick(c.button("Command1"), Qt::LeftButton);
 
     QCOMPARE(c.host.shown, (QStringList{QStringLiteral("Form2"), QStringLiteral("Form4")}));
-    QCOMPARE(c.state.savePath, path);
+    QCOMPARE(c.state.savePath, Native(path));
     // The shells pair up with the spray and travel ahead of the handgun pair.
     Bytes expected = before;
     test::SetSlot(expected, test::CarriedAt(2), 35, 1, 0);
@@ -345,7 +353,7 @@ class Form1Test : public QObject {
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&c.form, &drop);
-    QCOMPARE(c.form.chosenPath(), QFileInfo(path).absoluteFilePath());
+    QCOMPARE(c.form.chosenPath(), Native(QFileInfo(path).absoluteFilePath()));
     QVERIFY(c.button("Command1")->isVisible());
 
     // A folder is not a save.

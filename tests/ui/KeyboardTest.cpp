@@ -112,7 +112,7 @@ class KeyboardTest : public QObject {
     saves->setFocus();
     QTest::keyClick(saves, Qt::Key_Home);
     QTest::keyClick(saves, Qt::Key_Return);
-    QVERIFY(chooser.chosenPath().endsWith(QStringLiteral("/SAVE01.BIOHAZARD2")));
+    QVERIFY(chooser.chosenPath().endsWith(QDir::toNativeSeparators(QStringLiteral("/SAVE01.BIOHAZARD2"))));
 
     // The OK button is next in the tab order once it shows, and Space presses it.
     auto* ok = chooser.findChild<QPushButton*>(QStringLiteral("Command1"));

@@ -14,6 +14,7 @@
 #include "ui/Form2.h"
 #include "ui/Notices.h"
 #include "ui/Questions.h"
+#include "ui/Toolkit.h"
 
 using namespace varnok;
 
@@ -48,10 +49,8 @@ QStringList Overflows(QWidget& window) {
     }
   }
   for (QComboBox* editor : window.findChildren<QComboBox*>()) {
-    // An unsaved slot shows its name in bold, which is wider.
-    QFont bold = editor->font();
-    bold.setBold(true);
-    const QFontMetrics boldMetrics(bold, editor);
+    // An unsaved slot shows its name in bold, which may be wider.
+    const QFontMetrics boldMetrics(ui::CueFont(editor->font(), true, false), editor);
     int widest = 0;
     for (int i = 0; i < editor->count(); ++i) {
       widest = std::max({widest, editor->fontMetrics().horizontalAdvance(editor->itemText(i)),
@@ -106,6 +105,19 @@ class LayoutFitTest : public QObject {
       window->show();
       QVERIFY(QTest::qWaitForWindowExposed(window));
       problems += Overflows(*window);
+    }
+    // A heading on two lines would still fit a label grown downwards, with
+    // its last character alone on the second line.
+    for (const auto& [window, name] : {std::pair<QWidget*, const char*>{&editor, "Label4(0)"},
+                                       {&editor, "Label4(9)"},
+                                       {&chooser, "Label1"},
+                                       {&chooser, "Label3"}}) {
+      const QLabel* heading = window->findChild<QLabel*>(QString::fromUtf8(name));
+      const QFontMetrics metrics = heading->fontMetrics();
+      if (metrics.boundingRect(heading->contentsRect(), Qt::TextWordWrap, heading->text()).height() >=
+          2 * metrics.height()) {
+        problems.append(QStringLiteral("%1/%2 takes two lines").arg(window->objectName(), heading->objectName()));
+      }
     }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
   }

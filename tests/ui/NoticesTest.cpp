@@ -51,6 +51,11 @@ class NoticesTest : public QObject {
       ExpectInside(*window);
       QVERIFY(!window->windowIcon().pixmap(32, 32).isNull());
     }
+    // Where Qt reads no SVG, as in the Windows program, the icon is made of
+    // these.
+    for (const int size : {16, 24, 32, 48, 64, 256}) {
+      QCOMPARE(QImage(QStringLiteral(":/varnok/icons/varnok-%1.png").arg(size)).size(), QSize(size, size));
+    }
   }
 
   void buttonClosesAndTheWarningIgnoresEscape() {
