@@ -122,13 +122,23 @@ inline RegionBytes InventoryRegion(const Bytes& bytes) {
   return region;
 }
 
+// The program's paths are UTF-8; Windows' narrow file calls would read them
+// in the ANSI code page instead, and a POSIX name is bytes as they are.
+inline std::filesystem::path FileName(const std::string& path) {
+#ifdef _WIN32
+  return {std::u8string(path.begin(), path.end())};
+#else
+  return {path};
+#endif
+}
+
 inline void WriteBytes(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(FileName(path), std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 inline Bytes ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(FileName(path), std::ios::binary);
   std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   Bytes bytes(chars.size());
   for (std::size_t i = 0; i < chars.size(); ++i) {

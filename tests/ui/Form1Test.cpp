@@ -19,6 +19,7 @@
 #include <filesystem>
 
 #include "UiTestSupport.h"
+#include "savefile/SavePathRule.h"
 #include "ui/Form1.h"
 #include "ui/Form2.h"
 
@@ -53,6 +54,11 @@ class Form1Test : public QObject {
   // Windows.
   static QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
   static std::string Native(const std::string& path) { return Native(QString::fromStdString(path)).toStdString(); }
+  // The name of the chosen file as the chooser gives it: upper-cased on
+  // Windows, whose file systems ignore case.
+  static QString ChosenName(const QString& name) {
+    return NativePathStyle() == PathStyle::Windows ? name.toUpper() : name;
+  }
 
   static QStringList Listed(const QListWidget* list) {
     QStringList names;
@@ -63,12 +69,19 @@ class Form1Test : public QObject {
   }
 
   // What the user gets by selecting `length` shown characters from `start`
-  // in the path label and pressing Ctrl+C.
+  // in the path label and pressing Ctrl+C. Windows tells the program of
+  // the copy, which it then mends, a moment later.
   static QString CopiedFromLabel(QLabel* label, int start, int length) {
-    QGuiApplication::clipboard()->clear();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
     label->setSelection(start, length);
     QTest::keySequence(label, QKeySequence::Copy);
-    return QGuiApplication::clipboard()->text();
+    const auto mended = [clipboard] {
+      const QString text = clipboard->text();
+      return !text.isEmpty() && !text.contains(QChar(0x200B)) && !text.contains(QChar(0x2026));
+    };
+    (void)QTest::qWaitFor(mended, 3000);
+    return clipboard->text();
   }
 
   // The chooser starts in the current folder; this puts it back afterwards.
@@ -229,9 +242,21 @@ class Form1Test : public QObject {
 
   void aFolderWithNoKnownVolumeStartsOnTheFirstDrive() {
     // What a chroot shows for every folder, shown here by a folder that
-    // does not exist: no volume, so nothing is added and the first drive
-    // is current.
+    // does not exist (on Windows, on a drive letter nothing uses): no
+    // volume, so nothing is added and the first drive is current.
+#ifdef Q_OS_WIN
+    QString unused;
+    for (char letter = 'Y'; letter > 'D' && unused.isEmpty(); --letter) {
+      const QString root = QStringLiteral("%1:/").arg(QLatin1Char(letter));
+      if (!QDir(root).exists()) {
+        unused = root;
+      }
+    }
+    QVERIFY(!unused.isEmpty());
+    const QString nowhere = unused + QStringLiteral("varnok-no-such-folder/below");
+#else
     const QString nowhere = QDir::tempPath() + QStringLiteral("/varnok-no-such-folder/below");
+#endif
     QVERIFY(QStorageInfo(nowhere).rootPath().isEmpty());
     const ui::DriveEntries drives = ui::DrivesFor(nowhere);
     QCOMPARE(drives.volumes, ui::UserVolumes());
@@ -263,7 +288,8 @@ class Form1Test : public QObject {
     QVERIFY(!c.label("Label3")->isVisible());
     c.clickFile(QStringLiteral("save01.biohazard2"));
     // On a case-sensitive file system the name stays as listed.
-    const QString chosen = Native(QDir(dir.path()).absolutePath() + QStringLiteral("/save01.biohazard2"));
+    const QString chosen =
+        Native(QDir(dir.path()).absolutePath() + QLatin1Char('/') + ChosenName(QStringLiteral("save01.biohazard2")));
     QCOMPARE(c.form.chosenPath(), chosen);
     QCOMPARE(c.label("Label2")->text().remove(QChar(0x200B)), chosen);
     QVERIFY(c.button("Command1")->isVisible());
@@ -353,7 +379,8 @@ class Form1Test : public QObject {
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&c.form, &drop);
-    QCOMPARE(c.form.chosenPath(), Native(QFileInfo(path).absoluteFilePath()));
+    QCOMPARE(c.form.chosenPath(),
+             Native(QFileInfo(path).absolutePath() + QLatin1Char('/') + ChosenName(QFileInfo(path).fileName())));
     QVERIFY(c.button("Command1")->isVisible());
 
     // A folder is not a save.
