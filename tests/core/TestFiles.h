@@ -17,6 +17,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "savefile/SaveFormat.h"
@@ -126,7 +127,11 @@ inline RegionBytes InventoryRegion(const Bytes& bytes) {
 // in the ANSI code page instead, and a POSIX name is bytes as they are.
 inline std::filesystem::path FileName(const std::string& path) {
 #ifdef _WIN32
-  return {std::u8string(path.begin(), path.end())};
+  try {
+    return {std::u8string(path.begin(), path.end())};
+  } catch (const std::system_error&) {
+    return {};  // not UTF-8: no Windows file has that name
+  }
 #else
   return {path};
 #endif

@@ -242,21 +242,12 @@ class Form1Test : public QObject {
 
   void aFolderWithNoKnownVolumeStartsOnTheFirstDrive() {
     // What a chroot shows for every folder, shown here by a folder that
-    // does not exist (on Windows, on a drive letter nothing uses): no
-    // volume, so nothing is added and the first drive is current.
+    // does not exist: no volume, so nothing is added and the first drive
+    // is current.
 #ifdef Q_OS_WIN
-    QString unused;
-    for (char letter = 'Y'; letter > 'D' && unused.isEmpty(); --letter) {
-      const QString root = QStringLiteral("%1:/").arg(QLatin1Char(letter));
-      if (!QDir(root).exists()) {
-        unused = root;
-      }
-    }
-    QVERIFY(!unused.isEmpty());
-    const QString nowhere = unused + QStringLiteral("varnok-no-such-folder/below");
-#else
-    const QString nowhere = QDir::tempPath() + QStringLiteral("/varnok-no-such-folder/below");
+    QSKIP("every Windows path names its volume by its drive letter, even a missing one");
 #endif
+    const QString nowhere = QDir::tempPath() + QStringLiteral("/varnok-no-such-folder/below");
     QVERIFY(QStorageInfo(nowhere).rootPath().isEmpty());
     const ui::DriveEntries drives = ui::DrivesFor(nowhere);
     QCOMPARE(drives.volumes, ui::UserVolumes());
