@@ -5,7 +5,6 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -83,8 +82,10 @@ QIcon ProgramIcon() {
     return true;
   }();
   (void)registered;
-  if (QImageReader::supportedImageFormats().contains("svg")) {
-    return QIcon(QStringLiteral(":/varnok/varnok.svg"));
+  const QString svg = QStringLiteral(":/varnok/varnok.svg");
+  static const bool svgDraws = !QIcon(svg).pixmap(16, 16).isNull();
+  if (svgDraws) {
+    return QIcon(svg);
   }
   // The Windows program's Qt reads no SVG: the same icon, drawn beforehand
   // at the sizes title bars and task bars ask for.
