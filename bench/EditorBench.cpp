@@ -19,6 +19,7 @@
 #include "savefile/SaveFile.h"
 #include "ui/Form2.h"
 #include "ui/ModalHost.h"
+#include "ui/ProgramState.h"
 
 namespace varnok::bench {
 

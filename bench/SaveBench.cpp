@@ -19,6 +19,7 @@
 #include "editing/EditingRules.h"
 #include "savefile/FileAccess.h"
 #include "savefile/SaveFile.h"
+#include "ui/ProgramState.h"
 
 namespace varnok::bench {
 
@@ -37,22 +38,22 @@ double LoadApplySaveRound(std::string& error) {
   const auto start = Clock::now();
   // A save refuses a file whose inventory changed since it was loaded, so
   // every round loads first, as the program does after reopening a file.
-  if (const SaveResult loaded = LoadSave(state.savePath, state, *files); !loaded.ok()) {
+  if (const SaveResult loaded = LoadSave(state.savePath, state.inventory, state.loaded, *files); !loaded.ok()) {
     error = "load failed: " + loaded.reason;
     return 0;
   }
   // The editors show the names of the loaded codes; one of them changed.
   CarriedEdits edits;
   for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
-    edits[i] = {std::string(NameOf(state.carriedList[i].code)), false};
+    edits[i] = {std::string(NameOf(state.inventory.carried[i].code)), false};
   }
   edits[kEditedCarriedSlot] = {std::string(NameOf(toA ? kEditedCodeA : kEditedCodeB)), true};
   toA = !toA;
-  if (ApplyCarried(state.carriedList, edits).refused) {
+  if (ApplyCarried(state.inventory.carried, edits).refused) {
     error = "the pair rule refused the change";
     return 0;
   }
-  if (const SaveResult saved = WriteSave(state.savePath, state, *files); !saved.ok()) {
+  if (const SaveResult saved = WriteSave(state.savePath, *state.loaded, state.inventory, *files); !saved.ok()) {
     error = "save failed: " + saved.reason;
     return 0;
   }

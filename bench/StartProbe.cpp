@@ -19,6 +19,7 @@
 #include "ui/Form1.h"
 #include "ui/Form2.h"
 #include "ui/ModalHost.h"
+#include "ui/ProgramState.h"
 #include "ui/Toolkit.h"
 
 namespace {

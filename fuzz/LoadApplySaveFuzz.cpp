@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -28,6 +29,13 @@ namespace varnok::fuzz {
 namespace {
 
 using Bytes = std::vector<std::byte>;
+
+// What a front end keeps of an opened save: the inventory it edits and
+// what it knows of the file.
+struct OpenedSave {
+  Inventory inventory{};
+  std::optional<LoadedFile> loaded;
+};
 
 constexpr const char* kPath = "SAVE00.BIOHAZARD2";
 
@@ -162,31 +170,33 @@ class Session {
 
  private:
   void Load() {
-    m_state.carriedList.fill({99, 42});
-    m_state.itemBox.fill({98, 41});
-    const ProgramState before = m_state;
-    const SaveResult result = LoadSave(kPath, m_state, m_files);
+    m_state.inventory.carried.fill({99, 42});
+    m_state.inventory.box.fill({98, 41});
+    const OpenedSave before = m_state;
+    const SaveResult result = LoadSave(kPath, m_state.inventory, m_state.loaded, m_files);
     m_loadedOnce = result.ok();
     Require(result.ok() == (m_image.size() >= kMinimumFileSize), "a load works exactly when the file holds the region");
     Require(m_files.log().writes == 0 && m_files.log().writesThroughReadOnly == 0, "a load writes nothing");
     Require(m_image == m_original, "a load leaves the file alone");
     if (!result.ok()) {
       Require(result.error == SaveError::TooShort, "a short file is refused as too short");
-      Require(m_state.carriedList == before.carriedList && m_state.itemBox == before.itemBox && !m_state.loaded,
+      Require(m_state.inventory.carried == before.inventory.carried && m_state.inventory.box == before.inventory.box &&
+                  !m_state.loaded,
               "a failed load leaves the state alone");
       return;
     }
     for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
-      Require(m_state.carriedList[i] == SlotIn(m_image, CarriedAt(i)), "a load reads each carried code and count");
+      Require(m_state.inventory.carried[i] == SlotIn(m_image, CarriedAt(i)),
+              "a load reads each carried code and count");
     }
     for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
-      Require(m_state.itemBox[i] == SlotIn(m_image, BoxAt(i)), "a load reads each box code and count");
+      Require(m_state.inventory.box[i] == SlotIn(m_image, BoxAt(i)), "a load reads each box code and count");
     }
     Require(m_state.loaded && m_state.loaded->region == RegionOf(m_image), "a load remembers the region it read");
   }
 
   void ApplyCarriedRound(const Round& round) {
-    const CarriedList before = m_state.carriedList;
+    const CarriedList before = m_state.inventory.carried;
     CarriedEdits edits;
     CarriedTexts texts;
     for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
@@ -195,10 +205,10 @@ class Session {
       texts[i] = edits[i].text;
     }
     const bool pairsPass = CheckPairs(texts);
-    const CarriedApplyResult result = ApplyCarried(m_state.carriedList, edits);
+    const CarriedApplyResult result = ApplyCarried(m_state.inventory.carried, edits);
     Require(result.refused == !pairsPass, "the pair rule alone decides whether the carried apply is refused");
     if (result.refused) {
-      Require(m_state.carriedList == before, "a refused carried apply changes nothing");
+      Require(m_state.inventory.carried == before, "a refused carried apply changes nothing");
       return;
     }
 
@@ -208,7 +218,7 @@ class Session {
         edited[i] = Edited(edited[i], edits[i].text);
       }
     }
-    const CarriedList& after = m_state.carriedList;
+    const CarriedList& after = m_state.inventory.carried;
     Require(ItemsOf(after) == ItemsOf(edited), "grouping and gap closing neither lose nor duplicate an item");
     bool gapSeen = false;
     for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
@@ -234,18 +244,19 @@ class Session {
   }
 
   void ApplyBoxRound(const Round& round) {
-    const ItemBox before = m_state.itemBox;
+    const ItemBox before = m_state.inventory.box;
     BoxEdits edits;
     for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
       edits[i] = {EditorText(round.box[i], before[i], round.editorsShowSlots), round.box[i].changed, std::nullopt};
     }
-    ApplyBox(m_state.itemBox, edits);
+    ApplyBox(m_state.inventory.box, edits);
     for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
       if (edits[i].changed) {
         m_boxTouched[i] = true;
-        Require(m_state.itemBox[i] == Edited(before[i], edits[i].text), "a changed box slot takes its text's code");
+        Require(m_state.inventory.box[i] == Edited(before[i], edits[i].text),
+                "a changed box slot takes its text's code");
       } else {
-        Require(m_state.itemBox[i] == before[i], "an untouched box slot keeps its code and count");
+        Require(m_state.inventory.box[i] == before[i], "an untouched box slot keeps its code and count");
       }
     }
   }
@@ -255,7 +266,7 @@ class Session {
   // and redo. The session must agree with the rules, keep its cues true to
   // the file, and walk its history back and forth exactly.
   void SessionRound(const Round& round) {
-    EditSession session(m_state);
+    EditSession session(m_state.inventory, m_state.loaded);
     std::vector<SessionStep> history;
     auto push = [&](const std::optional<SessionStep>& step) {
       if (!step) {
@@ -269,7 +280,7 @@ class Session {
       }
       history.push_back(*step);
     };
-    const Inventory start{m_state.carriedList, m_state.itemBox};
+    const Inventory start{m_state.inventory.carried, m_state.inventory.box};
     const EditorState startEditors = session.editors();
     for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
       const SlotScript& edit = IsCarriedSlot(slot) ? round.carried[slot] : round.box[slot - kCarriedSlotCount];
@@ -313,7 +324,7 @@ class Session {
     }
     Require(session.applied() == expected, "the session's applies give what the rules give for the same picks");
     for (std::size_t slot = 0; slot < kBoxSlotCount; ++slot) {
-      m_boxTouched[slot] = m_boxTouched[slot] || !(m_state.itemBox[slot] == start.box[slot]);
+      m_boxTouched[slot] = m_boxTouched[slot] || !(m_state.inventory.box[slot] == start.box[slot]);
     }
     for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
       const SlotScript& edit = IsCarriedSlot(slot) ? round.carried[slot] : round.box[slot - kCarriedSlotCount];
@@ -348,34 +359,36 @@ class Session {
       session.Undo(history[history.size() - 1 - k]);
     }
     for (std::size_t slot = 0; slot < kBoxSlotCount; ++slot) {
-      m_boxTouched[slot] = m_boxTouched[slot] || !(m_state.itemBox[slot] == start.box[slot]);
+      m_boxTouched[slot] = m_boxTouched[slot] || !(m_state.inventory.box[slot] == start.box[slot]);
     }
   }
 
   void SaveRound(const Round& round) {
+    // Nothing to save before a load has worked: the front ends offer no
+    // save then.
+    if (!m_state.loaded) {
+      return;
+    }
     const Bytes before = m_image;
-    const ProgramState stateBefore = m_state;
+    const OpenedSave stateBefore = m_state;
     const Fault fault = m_firstSave || round.faultThisSave ? m_plan.fault : Fault::None;
     m_firstSave = false;
     m_files.Arm(FaultsFor(fault, m_plan.faultAfter));
 
     // What the save must answer, decided from the situation alone.
     SaveError expected = ErrorFor(fault, m_plan.faultAfter);
-    if (!m_state.loaded) {
-      expected = SaveError::NothingLoaded;
-    } else if (!OnlyLoadedOrTried(RegionOf(before))) {
+    if (!OnlyLoadedOrTried(RegionOf(before))) {
       expected = SaveError::ChangedOnDisk;
     }
     // Built on the region as loaded, so that a save after an uncertain one
     // leaves the file exactly as meant, whatever mix the first left.
-    const RegionBytes composed =
-        m_state.loaded ? ComposeRegion(m_state.loaded->region, Inventory{m_state.carriedList, m_state.itemBox})
-                       : RegionBytes{};
+    const RegionBytes composed = ComposeRegion(m_state.loaded->region, m_state.inventory);
 
-    const SaveResult result = WriteSave(kPath, m_state, m_files);
+    const SaveResult result = WriteSave(kPath, *m_state.loaded, m_state.inventory, m_files);
     Require(result.error == expected, "the save answers as the situation demands");
     Require(m_files.log().writesThroughReadOnly == 0, "no write through a file opened for reading");
-    Require(m_state.carriedList == stateBefore.carriedList && m_state.itemBox == stateBefore.itemBox,
+    Require(m_state.inventory.carried == stateBefore.inventory.carried &&
+                m_state.inventory.box == stateBefore.inventory.box,
             "a save leaves the lists alone");
     RequireOutsideRegionKept();
 
@@ -407,7 +420,7 @@ class Session {
     Require(RegionOf(m_image) == composed && m_state.loaded->region == composed,
             "a save writes and remembers the composed region");
     for (std::size_t k = 0; k < kCarriedSlotCount / 2; ++k) {
-      const bool weapon = IsTwoSlotWeapon(m_state.carriedList[2 * k].code);
+      const bool weapon = IsTwoSlotWeapon(m_state.inventory.carried[2 * k].code);
       Require(MarkerIn(m_image, CarriedAt(2 * k)) == (weapon ? kMarkerPairFirst : kMarkerOrdinary) &&
                   MarkerIn(m_image, CarriedAt(2 * k + 1)) == (weapon ? kMarkerPairSecond : kMarkerOrdinary),
               "carried markers follow the first slot of each pair");
@@ -418,7 +431,7 @@ class Session {
     std::copy(stateBefore.loaded->region.begin(), stateBefore.loaded->region.end(),
               builtOn.begin() + static_cast<std::ptrdiff_t>(kRegionOffset));
     for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
-      const bool weapon = IsTwoSlotWeapon(m_state.itemBox[i].code);
+      const bool weapon = IsTwoSlotWeapon(m_state.inventory.box[i].code);
       Require(MarkerIn(m_image, BoxAt(i)) == (weapon ? kMarkerBoxTwoSlot : MarkerIn(builtOn, BoxAt(i))),
               "box markers are set for two-slot weapons and kept otherwise");
       Require(m_boxTouched[i] || SlotIn(m_image, BoxAt(i)) == SlotIn(before, BoxAt(i)),
@@ -428,10 +441,10 @@ class Session {
     m_tried.clear();
     Require(m_state.loaded->uncertainWrites.empty(), "a save that worked forgets the uncertain ones");
 
-    ProgramState reloaded;
+    OpenedSave reloaded;
     MemoryFileAccess files(kPath, m_image);
-    Require(LoadSave(kPath, reloaded, files).ok(), "a saved file loads again");
-    Require(reloaded.carriedList == m_state.carriedList && reloaded.itemBox == m_state.itemBox,
+    Require(LoadSave(kPath, reloaded.inventory, reloaded.loaded, files).ok(), "a saved file loads again");
+    Require(reloaded.inventory.carried == m_state.inventory.carried && reloaded.inventory.box == m_state.inventory.box,
             "loading a saved file gives exactly the inventory in memory");
   }
 
@@ -465,7 +478,7 @@ class Session {
   Bytes m_image;
   const Bytes m_original;
   MemoryFileAccess m_files{kPath, m_image};
-  ProgramState m_state;
+  OpenedSave m_state;
   bool m_loadedOnce = false;
   bool m_firstSave = true;
   std::array<bool, kBoxSlotCount> m_boxTouched{};

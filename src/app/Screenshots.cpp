@@ -29,6 +29,7 @@
 #include "ui/Form2.h"
 #include "ui/ModalHost.h"
 #include "ui/Notices.h"
+#include "ui/ProgramState.h"
 #include "ui/Questions.h"
 #include "ui/SlotEditor.h"
 #include "ui/Toolkit.h"

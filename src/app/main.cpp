@@ -8,6 +8,7 @@
 #include "ui/FocusRing.h"
 #include "ui/Form1.h"
 #include "ui/ModalHost.h"
+#include "ui/ProgramState.h"
 #include "ui/Toolkit.h"
 
 int main(int argc, char* argv[]) {

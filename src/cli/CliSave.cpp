@@ -15,7 +15,7 @@ namespace varnok::cli {
 SaveResult LoadedSave::Load(const std::string& path, FileAccess& files, std::optional<LoadedSave>& save) {
   LoadedSave loaded;
   loaded.m_path = path;
-  SaveResult result = LoadSave(path, loaded.m_state, files);
+  SaveResult result = LoadSave(path, loaded.m_inventory, loaded.m_loaded, files);
   if (result.ok()) {
     save = std::move(loaded);
   }
@@ -24,14 +24,13 @@ SaveResult LoadedSave::Load(const std::string& path, FileAccess& files, std::opt
 
 Inventory LoadedSave::inventory() const { return ParseRegion(region()); }
 
-const RegionBytes& LoadedSave::region() const { return m_state.loaded->region; }
+const RegionBytes& LoadedSave::region() const { return m_loaded->region; }
 
 RegionBytes LoadedSave::Compose(const Inventory& inventory) const { return ComposeRegion(region(), inventory); }
 
 SaveResult LoadedSave::Write(const Inventory& inventory, FileAccess& files) {
-  m_state.carriedList = inventory.carried;
-  m_state.itemBox = inventory.box;
-  return WriteSave(m_path, m_state, files);
+  m_inventory = inventory;
+  return WriteSave(m_path, *m_loaded, m_inventory, files);
 }
 
 namespace {
@@ -59,12 +58,11 @@ std::array<std::size_t, kCarriedSlotCount> CarriedMoves(const CarriedList& befor
 }  // namespace
 
 SetOutcome SetAsInWindow(const Inventory& loaded, std::span<const SetRequest> requests) {
-  // The session works on a program state of its own; nothing of the file
-  // is needed to compute the inventory.
-  ProgramState state;
-  state.carriedList = loaded.carried;
-  state.itemBox = loaded.box;
-  EditSession session(state);
+  // The session works on an inventory of its own; nothing of the file is
+  // needed to compute what a save would write.
+  Inventory inventory = loaded;
+  const std::optional<LoadedFile> noFile;
+  EditSession session(inventory, noFile);
   CarriedList beforeMoves = loaded.carried;
   bool carried = false;
   bool box = false;

@@ -37,7 +37,8 @@ class LoadedSave {
   LoadedSave() = default;
 
   std::string m_path;
-  ProgramState m_state;
+  Inventory m_inventory;
+  std::optional<LoadedFile> m_loaded;
 };
 
 // One SLOT=ITEM[:COUNT] of set, resolved to a code. No count means the

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "savefile/SaveFile.h"
+#include "savefile/SaveMessages.h"
 
 namespace varnok::cli {
 
-enum class Language { Japanese, English };
+using varnok::Language;
+using varnok::Text;
 
 // Japanese, like the windows, unless the locale that decides messages
 // (LC_ALL, else LC_MESSAGES, else LANG: the first one set and not empty)
@@ -22,21 +24,8 @@ Language LanguageFromEnvironment(const std::function<const char*(const char*)>& 
 // Whether --english is among the arguments (before a lone "--").
 bool AsksForEnglish(const std::vector<std::string>& args);
 
-// Picks the text of the language in use.
-class Text {
- public:
-  explicit Text(Language language) : m_language(language) {}
-
-  [[nodiscard]] Language language() const { return m_language; }
-  [[nodiscard]] std::string operator()(std::string_view japanese, std::string_view english) const {
-    return std::string(m_language == Language::English ? english : japanese);
-  }
-
- private:
-  Language m_language;
-};
-
-// The windows' words for a save that cannot be opened or saved.
+// The shared words for a save that cannot be opened or saved, with the
+// command line's way out and the system's words on a line of their own.
 std::string LoadFailureMessage(const Text& text, const SaveResult& result);
 std::string SaveFailureMessage(const Text& text, const SaveResult& result);
 

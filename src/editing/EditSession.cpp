@@ -9,7 +9,10 @@
 
 namespace varnok {
 
-EditSession::EditSession(ProgramState& state) : m_state(state) { SetEditorsFromSlots(0, kSlotCount); }
+EditSession::EditSession(Inventory& inventory, const std::optional<LoadedFile>& loaded)
+    : m_inventory(inventory), m_loaded(loaded) {
+  SetEditorsFromSlots(0, kSlotCount);
+}
 
 bool MergeSteps(SessionStep& earlier, const SessionStep& later) {
   const bool merging = later.kind == StepKind::Pick || later.kind == StepKind::NudgeCount;
@@ -23,24 +26,24 @@ bool MergeSteps(SessionStep& earlier, const SessionStep& later) {
 int EditSession::IndexFor(ItemCode code) { return code < kNamedItemCount ? static_cast<int>(code) : -1; }
 
 const ItemSlot& EditSession::Slot(std::size_t slot) const {
-  return IsCarriedSlot(slot) ? m_state.carriedList.at(slot) : m_state.itemBox.at(slot - kCarriedSlotCount);
+  return IsCarriedSlot(slot) ? m_inventory.carried.at(slot) : m_inventory.box.at(slot - kCarriedSlotCount);
 }
 
 ItemSlot& EditSession::MutableSlot(std::size_t slot) {
-  return IsCarriedSlot(slot) ? m_state.carriedList.at(slot) : m_state.itemBox.at(slot - kCarriedSlotCount);
+  return IsCarriedSlot(slot) ? m_inventory.carried.at(slot) : m_inventory.box.at(slot - kCarriedSlotCount);
 }
 
 // Without a loaded file there is nothing to differ from: the slot counts as
 // saved.
 ItemSlot EditSession::FileSlot(std::size_t slot) const {
-  if (!m_state.loaded) {
+  if (!m_loaded) {
     return Slot(slot);
   }
-  const RegionBytes& region = m_state.loaded->region;
+  const RegionBytes& region = m_loaded->region;
   return IsCarriedSlot(slot) ? CarriedSlotIn(region, slot) : BoxSlotIn(region, slot - kCarriedSlotCount);
 }
 
-Inventory EditSession::file() const { return m_state.loaded ? ParseRegion(m_state.loaded->region) : applied(); }
+Inventory EditSession::file() const { return m_loaded ? ParseRegion(m_loaded->region) : applied(); }
 
 void EditSession::SetEditorsFromSlots(std::size_t first, std::size_t last) {
   for (std::size_t i = first; i < last; ++i) {
@@ -134,7 +137,7 @@ ApplyResult EditSession::ApplyCarried() {
     edits[i] = EditOf(i);
   }
   const SessionSnapshot before = Snapshot();
-  const CarriedApplyResult result = varnok::ApplyCarried(m_state.carriedList, edits);
+  const CarriedApplyResult result = varnok::ApplyCarried(m_inventory.carried, edits);
   if (result.refused) {
     m_brokenPairs = BrokenPairs(result.texts);
     return {ApplyOutcome::Refused, std::nullopt};
@@ -143,7 +146,7 @@ ApplyResult EditSession::ApplyCarried() {
   // The eight editors are set from the new codes, which keeps a shared name
   // on its own code.
   SetEditorsFromSlots(0, kCarriedSlotCount);
-  if (m_state.carriedList == before.applied.carried) {
+  if (m_inventory.carried == before.applied.carried) {
     return {ApplyOutcome::Unchanged, std::nullopt};
   }
   return {ApplyOutcome::Changed, SessionStep{StepKind::ApplyCarried, 0, true, false, before, Snapshot()}};
@@ -155,14 +158,14 @@ ApplyResult EditSession::ApplyBox() {
     edits[i] = EditOf(kCarriedSlotCount + i);
   }
   const SessionSnapshot before = Snapshot();
-  varnok::ApplyBox(m_state.itemBox, edits);
+  varnok::ApplyBox(m_inventory.box, edits);
   // The box editors keep their texts and count as set from their slots. A
   // picked entry is now its slot's code; only an unnamed code keeps showing
   // the empty text.
   for (std::size_t i = kCarriedSlotCount; i < kSlotCount; ++i) {
     m_editors.set[i] = m_editors.shown[i];
   }
-  if (m_state.itemBox == before.applied.box) {
+  if (m_inventory.box == before.applied.box) {
     return {ApplyOutcome::Unchanged, std::nullopt};
   }
   return {ApplyOutcome::Changed, SessionStep{StepKind::ApplyBox, 0, false, true, before, Snapshot()}};
@@ -223,7 +226,7 @@ std::optional<SessionStep> EditSession::EmptyBox() {
   for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
     edits[i] = SlotEdit(std::string(NameOf(0)), true, ItemCode{0});
   }
-  varnok::ApplyBox(m_state.itemBox, edits);
+  varnok::ApplyBox(m_inventory.box, edits);
   SetEditorsFromSlots(kCarriedSlotCount, kSlotCount);
   if (Snapshot() == before) {
     return std::nullopt;
@@ -232,8 +235,8 @@ std::optional<SessionStep> EditSession::EmptyBox() {
 }
 
 void EditSession::Restore(const SessionStep& step, const SessionSnapshot& snapshot) {
-  m_state.carriedList = snapshot.applied.carried;
-  m_state.itemBox = snapshot.applied.box;
+  m_inventory.carried = snapshot.applied.carried;
+  m_inventory.box = snapshot.applied.box;
   auto copy = [&](std::size_t first, std::size_t last) {
     std::copy(snapshot.editors.shown.begin() + static_cast<std::ptrdiff_t>(first),
               snapshot.editors.shown.begin() + static_cast<std::ptrdiff_t>(last),

@@ -2,8 +2,8 @@
 // One editing session of the editor window, without any widget: what each
 // of the 73 slot editors shows and was last set to, the pairs a refused
 // apply found broken, and the steps that undo and redo replay. The applied
-// inventory and the file's contents are the program state's; the session
-// works on them and keeps no copy.
+// inventory and what the file holds belong to whoever opened the save; the
+// session works on them and keeps no copy.
 #pragma once
 
 #include <array>
@@ -84,14 +84,14 @@ bool MergeSteps(SessionStep& earlier, const SessionStep& later);
 
 class EditSession {
  public:
-  // Starts a session on what LoadSave just put into `state`: every editor
-  // is set from its slot, nothing is pending. The applies, count changes,
-  // undo and redo change state.carriedList and state.itemBox; what the file
-  // holds is read from state.loaded, which WriteSave keeps up to date. The
-  // state must outlive the session.
-  explicit EditSession(ProgramState& state);
+  // Starts a session on what LoadSave just put into `inventory` and
+  // `loaded`: every editor is set from its slot, nothing is pending. The
+  // applies, count changes, undo and redo change `inventory`; what the file
+  // holds is read from `loaded`, which WriteSave keeps up to date. Both must
+  // outlive the session.
+  EditSession(Inventory& inventory, const std::optional<LoadedFile>& loaded);
 
-  [[nodiscard]] Inventory applied() const { return {m_state.carriedList, m_state.itemBox}; }
+  [[nodiscard]] const Inventory& applied() const { return m_inventory; }
   [[nodiscard]] Inventory file() const;
   [[nodiscard]] const EditorState& editors() const { return m_editors; }
   [[nodiscard]] const ItemSlot& Slot(std::size_t slot) const;
@@ -142,7 +142,8 @@ class EditSession {
   [[nodiscard]] CarriedTexts CarriedTextsShown() const;
   void RecheckPairs();
 
-  ProgramState& m_state;
+  Inventory& m_inventory;
+  const std::optional<LoadedFile>& m_loaded;
   EditorState m_editors;
   std::array<bool, kCarriedPairCount> m_brokenPairs{};
 };

@@ -134,7 +134,8 @@ void RememberUncertain(LoadedFile& loaded, const RegionBytes& image) {
 
 }  // namespace
 
-SaveResult LoadSave(const std::string& path, ProgramState& state, FileAccess& files) {
+SaveResult LoadSave(const std::string& path, Inventory& inventory, std::optional<LoadedFile>& loaded,
+                    FileAccess& files) {
   std::unique_ptr<OpenFile> file;
   FileInfo info;
   if (SaveResult result = OpenSave(path, OpenMode::Read, files, file, info); !result.ok()) {
@@ -144,35 +145,30 @@ SaveResult LoadSave(const std::string& path, ProgramState& state, FileAccess& fi
   if (IoStatus status = file->ReadAt(kRegionOffset, region); !status.ok()) {
     return Fail(SaveError::ReadFailed, std::move(status));
   }
-  const Inventory inventory = ParseRegion(region);
-  state.carriedList = inventory.carried;
-  state.itemBox = inventory.box;
-  state.loaded = LoadedFile{info.identity, region, {}};
+  inventory = ParseRegion(region);
+  loaded = LoadedFile{info.identity, region, {}};
   return {};
 }
 
 namespace {
 
-SaveResult WriteSaveChecked(const std::string& path, ProgramState& state, FileAccess& files);
+SaveResult WriteSaveChecked(const std::string& path, LoadedFile& loaded, const Inventory& inventory, FileAccess& files);
 
 }  // namespace
 
-SaveResult WriteSave(const std::string& path, ProgramState& state, FileAccess& files) {
-  if (!state.loaded) {
-    return Fail(SaveError::NothingLoaded);
-  }
+SaveResult WriteSave(const std::string& path, LoadedFile& loaded, const Inventory& inventory, FileAccess& files) {
   // Whether a mix of an earlier attempt may be in the file before this one:
   // a failure that does not put the file right leaves that mix there.
-  const bool earlierUncertain = !state.loaded->uncertainWrites.empty();
-  SaveResult result = WriteSaveChecked(path, state, files);
+  const bool earlierUncertain = !loaded.uncertainWrites.empty();
+  SaveResult result = WriteSaveChecked(path, loaded, inventory, files);
   result.earlierAttemptUncertain = !result.ok() && earlierUncertain && !result.fileStateUncertain();
   return result;
 }
 
 namespace {
 
-SaveResult WriteSaveChecked(const std::string& path, ProgramState& state, FileAccess& files) {
-  LoadedFile& loaded = *state.loaded;
+SaveResult WriteSaveChecked(const std::string& path, LoadedFile& loaded, const Inventory& inventory,
+                            FileAccess& files) {
   std::unique_ptr<OpenFile> file;
   FileInfo info;
   if (SaveResult result = OpenSave(path, OpenMode::ReadWrite, files, file, info); !result.ok()) {
@@ -195,7 +191,7 @@ SaveResult WriteSaveChecked(const std::string& path, ProgramState& state, FileAc
 
   // Built on the region as loaded, not on a mix an earlier try left behind,
   // so that the file ends exactly as the first try meant it to.
-  const RegionBytes image = ComposeRegion(loaded.region, Inventory{state.carriedList, state.itemBox});
+  const RegionBytes image = ComposeRegion(loaded.region, inventory);
 
   PartCounts written{};
   if (IoStatus status = WriteParts(*file, image, kWholeParts, written); !status.ok()) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the inventory of a save file into memory and writing it back in
-// place, and the program-wide state both work on.
+// place.
 #pragma once
 
 #include <cstdint>
@@ -26,16 +26,6 @@ struct LoadedFile {
   std::vector<RegionBytes> uncertainWrites;
 };
 
-// The state of one run of the program, created at start and handed to the
-// windows. The chooser sets savePath; loading replaces the two lists; the
-// apply actions change them; saving reads them.
-struct ProgramState {
-  std::string savePath;
-  CarriedList carriedList{};
-  ItemBox itemBox{};
-  std::optional<LoadedFile> loaded;
-};
-
 enum class SaveError {
   None,
   // Refusals before anything is written: the file is as it was.
@@ -45,7 +35,6 @@ enum class SaveError {
   Locked,
   TooShort,
   ReadFailed,
-  NothingLoaded,
   NotSameFile,
   ChangedOnDisk,
   // A write or its read-back went wrong, and the original bytes were put
@@ -55,7 +44,10 @@ enum class SaveError {
   ReadBackDiffers,  // they were read back, and differ from what was written
   // The file may hold the old or the new inventory, or a mix.
   FlushFailed,
-  RestoreFailed,
+  RestoreFailed,  // a write failed, and putting the original back did too
+  // Every write went through, but the check after writing failed, and
+  // putting the original back could not be confirmed either.
+  CheckRestoreFailed,
 };
 
 struct SaveResult {
@@ -75,18 +67,23 @@ struct SaveResult {
   // True when this save may have left the file holding the old or the new
   // inventory, or a mix; false when it is known to hold what it held before.
   [[nodiscard]] bool fileStateUncertain() const {
-    return error == SaveError::FlushFailed || error == SaveError::RestoreFailed;
+    return error == SaveError::FlushFailed || error == SaveError::RestoreFailed ||
+           error == SaveError::CheckRestoreFailed;
   }
 };
 
-// Reads the 73 slots of the file at `path` into state.carriedList and
-// state.itemBox. On any failure the state is left exactly as it was.
-SaveResult LoadSave(const std::string& path, ProgramState& state, FileAccess& files);
+// Reads the 73 slots of the file at `path` into `inventory`, and what a
+// later save must find there into `loaded`. On any failure both are left
+// exactly as they were.
+SaveResult LoadSave(const std::string& path, Inventory& inventory, std::optional<LoadedFile>& loaded,
+                    FileAccess& files);
 
-// Writes the 73 slots and their markers into the file at `path` in place.
-// The file must still be the one loaded, unchanged since (or changed only by
-// our own earlier saves whose outcome was uncertain); the write is flushed
-// and read back, and undone if anything goes wrong on the way.
-SaveResult WriteSave(const std::string& path, ProgramState& state, FileAccess& files);
+// Writes the 73 slots of `inventory` and their markers into the file at
+// `path` in place. The file must still be the one `loaded` describes,
+// unchanged since (or changed only by our own earlier saves whose outcome
+// was uncertain); the write is flushed and read back, and undone if
+// anything goes wrong on the way. `loaded` follows what the file is then
+// known to hold.
+SaveResult WriteSave(const std::string& path, LoadedFile& loaded, const Inventory& inventory, FileAccess& files);
 
 }  // namespace varnok

@@ -13,6 +13,7 @@
 #include "savefile/FileAccess.h"
 #include "savefile/SaveFile.h"
 #include "ui/ModalHost.h"
+#include "ui/ProgramState.h"
 #include "ui/Toolkit.h"
 
 class QComboBox;

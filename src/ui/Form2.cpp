@@ -385,9 +385,9 @@ void Form2::MoveFocus(int step) {
 }
 
 SaveResult Form2::Load() {
-  SaveResult result = LoadSave(m_state.savePath, m_state, m_files);
+  SaveResult result = LoadSave(m_state.savePath, m_state.inventory, m_state.loaded, m_files);
   if (result.ok()) {
-    m_session.emplace(m_state);
+    m_session.emplace(m_state.inventory, m_state.loaded);
     m_undo->clear();
     const QString name = QFileInfo(QString::fromStdString(m_state.savePath)).fileName();
     setWindowTitle(QStringLiteral("Varnok Ver1.00 - %1[*]").arg(name));
@@ -572,12 +572,14 @@ void Form2::OnApplyFocused() {
 }
 
 bool Form2::SaveNow() {
-  const SaveResult result = WriteSave(m_state.savePath, m_state, m_files);
+  // Nothing to save before a load has worked.
+  if (!m_session || !m_state.loaded) {
+    return false;
+  }
+  const SaveResult result = WriteSave(m_state.savePath, *m_state.loaded, m_state.inventory, m_files);
   // Whatever happened, the loaded region now holds what the file is known
   // to hold, and the cues follow it.
-  if (m_session) {
-    ShowAllCues();
-  }
+  ShowAllCues();
   const FocusKeeper keeper(*this);
   if (result.ok()) {
     Form4 saved(this);

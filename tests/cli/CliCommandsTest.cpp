@@ -27,6 +27,7 @@ namespace varnok::cli {
 namespace {
 
 using test::Bytes;
+using test::OpenedSave;
 
 struct Ran {
   int status = -1;
@@ -195,12 +196,12 @@ RegionBytes RegionOf(const Bytes& bytes) {
 
 Bytes ThroughTheWindow(const Bytes& file, const std::vector<WindowStep>& steps) {
   const RegionBytes region = RegionOf(file);
-  ProgramState state;
+  OpenedSave state;
   const Inventory loaded = ParseRegion(region);
-  state.carriedList = loaded.carried;
-  state.itemBox = loaded.box;
+  state.inventory.carried = loaded.carried;
+  state.inventory.box = loaded.box;
   state.loaded = LoadedFile{{}, region, {}};
-  EditSession session(state);
+  EditSession session(state.inventory, state.loaded);
   for (const WindowStep& step : steps) {
     switch (step.kind) {
       case WindowStep::Pick:

@@ -17,6 +17,8 @@
 namespace varnok {
 namespace {
 
+using test::OpenedSave;
+
 constexpr std::size_t Box(std::size_t i) { return kCarriedSlotCount + i; }
 
 RegionBytes RegionOf(const test::Bytes& bytes) {
@@ -34,12 +36,12 @@ struct Action {
 };
 
 // The program state as LoadSave leaves it for `bytes`.
-ProgramState Loaded(const test::Bytes& bytes) {
-  ProgramState state;
+OpenedSave Loaded(const test::Bytes& bytes) {
+  OpenedSave state;
   const RegionBytes region = RegionOf(bytes);
   const Inventory inventory = ParseRegion(region);
-  state.carriedList = inventory.carried;
-  state.itemBox = inventory.box;
+  state.inventory.carried = inventory.carried;
+  state.inventory.box = inventory.box;
   state.loaded = LoadedFile{{}, region, {}};
   return state;
 }
@@ -49,14 +51,15 @@ ProgramState Loaded(const test::Bytes& bytes) {
 // merges them, and the file's region, which a save replaces with what it
 // composed and a failed save leaves as it was.
 struct Harness {
-  ProgramState state;
+  OpenedSave state;
   RegionBytes& region;
   EditSession session;
   std::vector<SessionStep> history;
   std::size_t done = 0;
   ApplyOutcome lastOutcome = ApplyOutcome::Unchanged;
 
-  explicit Harness(const test::Bytes& bytes) : state(Loaded(bytes)), region(state.loaded->region), session(state) {}
+  explicit Harness(const test::Bytes& bytes)
+      : state(Loaded(bytes)), region(state.loaded->region), session(state.inventory, state.loaded) {}
   Harness(const Harness&) = delete;
   Harness& operator=(const Harness&) = delete;
   Harness(Harness&&) = delete;

@@ -32,6 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Bytes;
+using test::OpenedSave;
 
 enum class Action { Load, Save };
 
@@ -75,7 +76,6 @@ bool IsRefusal(SaveError error) {
     case SaveError::Locked:
     case SaveError::TooShort:
     case SaveError::ReadFailed:
-    case SaveError::NothingLoaded:
     case SaveError::NotSameFile:
     case SaveError::ChangedOnDisk:
       return true;
@@ -85,6 +85,7 @@ bool IsRefusal(SaveError error) {
     case SaveError::ReadBackDiffers:
     case SaveError::FlushFailed:
     case SaveError::RestoreFailed:
+    case SaveError::CheckRestoreFailed:
       break;
   }
   return false;
@@ -153,8 +154,9 @@ std::string Snapshot(const fs::path& root, const fs::path& target, bool withTarg
   return all;
 }
 
-SaveResult Perform(Action action, const std::string& path, ProgramState& state, FileAccess& files) {
-  return action == Action::Load ? LoadSave(path, state, files) : WriteSave(path, state, files);
+SaveResult Perform(Action action, const std::string& path, OpenedSave& state, FileAccess& files) {
+  return action == Action::Load ? LoadSave(path, state.inventory, state.loaded, files)
+                                : WriteSave(path, *state.loaded, state.inventory, files);
 }
 
 RegionBytes RegionOf(const Bytes& bytes) {
@@ -386,10 +388,10 @@ std::string RowName(const ::testing::TestParamInfo<Row>& info) {
   return name;
 }
 
-ProgramState StateWithSentinel() {
-  ProgramState state;
-  state.carriedList.fill({99, 42});
-  state.itemBox.fill({98, 41});
+OpenedSave StateWithSentinel() {
+  OpenedSave state;
+  state.inventory.carried.fill({99, 42});
+  state.inventory.box.fill({98, 41});
   return state;
 }
 
@@ -405,21 +407,21 @@ TEST_P(FaultMatrix, Row) {
     fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
   }
 
-  ProgramState state = StateWithSentinel();
+  OpenedSave state = StateWithSentinel();
   const Bytes sample = test::SampleSave();
   if (row.action == Action::Save) {
     test::WriteBytes(made, sample);
     const auto plain = MakePlatformFileAccess();
-    ASSERT_TRUE(LoadSave(made, state, *plain).ok());
+    ASSERT_TRUE(LoadSave(made, state.inventory, state.loaded, *plain).ok());
     // Every slot changes, so that any part of the new region that reaches
     // the disk shows.
-    state.carriedList = {};
-    state.itemBox.fill({16, 100});
+    state.inventory.carried = {};
+    state.inventory.box.fill({16, 100});
   }
   if (row.setup) {
     row.setup(made);
   }
-  const ProgramState stateBefore = state;
+  const OpenedSave stateBefore = state;
   const std::string before = Snapshot(dir.path(), path, row.outcome == Outcome::Unchanged);
 
   test::FaultyFileAccess files(row.faults);
@@ -481,7 +483,7 @@ TEST_P(FaultMatrix, Row) {
   // What is on disk now.
   EXPECT_EQ(Snapshot(dir.path(), path, row.outcome == Outcome::Unchanged), before);
   const RegionBytes newRegion =
-      ComposeRegion(RegionOf(sample), Inventory{stateBefore.carriedList, stateBefore.itemBox});
+      ComposeRegion(RegionOf(sample), Inventory{stateBefore.inventory.carried, stateBefore.inventory.box});
   if (row.outcome == Outcome::Written) {
     Bytes expected = sample;
     std::copy(newRegion.begin(), newRegion.end(), expected.begin() + static_cast<std::ptrdiff_t>(kRegionOffset));
@@ -504,16 +506,16 @@ TEST_P(FaultMatrix, Row) {
   if (row.action == Action::Load && result.ok()) {
     const RegionBytes region = RegionInFile(path);
     const Inventory inventory = ParseRegion(region);
-    EXPECT_EQ(state.carriedList, inventory.carried);
-    EXPECT_EQ(state.itemBox, inventory.box);
+    EXPECT_EQ(state.inventory.carried, inventory.carried);
+    EXPECT_EQ(state.inventory.box, inventory.box);
     ASSERT_TRUE(state.loaded.has_value());
     EXPECT_EQ(state.loaded->region, region);
     return;
   }
   // A failed load leaves the sentinel; a save never touches the lists, and
   // remembers the new region only once it is on disk.
-  EXPECT_EQ(state.carriedList, stateBefore.carriedList);
-  EXPECT_EQ(state.itemBox, stateBefore.itemBox);
+  EXPECT_EQ(state.inventory.carried, stateBefore.inventory.carried);
+  EXPECT_EQ(state.inventory.box, stateBefore.inventory.box);
   ASSERT_EQ(state.loaded.has_value(), stateBefore.loaded.has_value());
   if (state.loaded) {
     EXPECT_EQ(state.loaded->identity, stateBefore.loaded->identity);

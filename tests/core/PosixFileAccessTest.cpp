@@ -37,6 +37,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Bytes;
+using test::OpenedSave;
 using test::SampleSave;
 using test::WriteBytes;
 
@@ -112,8 +113,8 @@ TEST(PosixFileAccessTest, ALoadWithAFifoSwappedInFailsPlainly) {
           fs::remove(p);
           ::mkfifo(p.c_str(), 0600);
         });
-        ProgramState state;
-        const SaveResult result = LoadSave(path, state, *files);
+        OpenedSave state;
+        const SaveResult result = LoadSave(path, state.inventory, state.loaded, *files);
         return result.error == SaveError::NotRegularFile && !state.loaded ? 0 : 1;
       },
       10);
@@ -204,11 +205,12 @@ TEST(PosixFileAccessTest, AWriteIntoTheGapWhileWeSaveSurvives) {
   const Bytes before = SampleSave();
   WriteBytes(path, before);
   auto plain = MakePlatformFileAccess();
-  ProgramState state;
-  ASSERT_TRUE(LoadSave(path, state, *plain).ok());
-  state.carriedList[6] = {21, 100};
-  state.itemBox[50] = {16, 100};
-  const RegionBytes intended = ComposeRegion(state.loaded->region, Inventory{state.carriedList, state.itemBox});
+  OpenedSave state;
+  ASSERT_TRUE(LoadSave(path, state.inventory, state.loaded, *plain).ok());
+  state.inventory.carried[6] = {21, 100};
+  state.inventory.box[50] = {16, 100};
+  const RegionBytes intended =
+      ComposeRegion(state.loaded->region, Inventory{state.inventory.carried, state.inventory.box});
 
   // Another program writes one byte of the gap after our checks, just
   // before our first write.
@@ -220,7 +222,7 @@ TEST(PosixFileAccessTest, AWriteIntoTheGapWhileWeSaveSurvives) {
     other.put(static_cast<char>(~std::to_integer<unsigned char>(before[kForeign])));
   };
   test::FaultyFileAccess files(faults);
-  const SaveResult result = WriteSave(path, state, files);
+  const SaveResult result = WriteSave(path, *state.loaded, state.inventory, files);
   ASSERT_TRUE(result.ok()) << result.reason;
 
   Bytes expected = before;
@@ -324,9 +326,9 @@ TEST(PosixFileAccessTest, AnotherProgramsLockOnTheInventoryRefusesTheSave) {
     const Bytes before = SampleSave();
     WriteBytes(path, before);
     auto files = MakePlatformFileAccess();
-    ProgramState state;
-    ASSERT_TRUE(LoadSave(path, state, *files).ok());
-    state.itemBox[10] = {23, 100};
+    OpenedSave state;
+    ASSERT_TRUE(LoadSave(path, state.inventory, state.loaded, *files).ok());
+    state.inventory.box[10] = {23, 100};
 
     LockHolder other(path, c.kind, c.type, c.start, c.length);
     ASSERT_TRUE(other.locked());
@@ -334,19 +336,19 @@ TEST(PosixFileAccessTest, AnotherProgramsLockOnTheInventoryRefusesTheSave) {
     const IoStatus opened = files->Open(path, OpenMode::ReadWrite, file);
     EXPECT_EQ(opened.kind, c.refused ? IoErrorKind::Locked : IoErrorKind::None) << opened.reason;
     file.reset();
-    const SaveResult saved = WriteSave(path, state, *files);
+    const SaveResult saved = WriteSave(path, *state.loaded, state.inventory, *files);
     EXPECT_EQ(saved.error, c.refused ? SaveError::Locked : SaveError::None) << saved.reason;
     EXPECT_FALSE(saved.fileStateUncertain());
     // Reading takes no lock: the save can still be loaded.
-    ProgramState reader;
-    EXPECT_TRUE(LoadSave(path, reader, *files).ok());
+    OpenedSave reader;
+    EXPECT_TRUE(LoadSave(path, reader.inventory, reader.loaded, *files).ok());
     if (!c.refused) {
       continue;
     }
     EXPECT_EQ(test::ReadBytes(path), before);
     // Once the other program lets go, the same edit saves.
     other.Release();
-    const SaveResult retried = WriteSave(path, state, *files);
+    const SaveResult retried = WriteSave(path, *state.loaded, state.inventory, *files);
     EXPECT_TRUE(retried.ok()) << retried.reason;
     EXPECT_EQ(test::ReadBytes(path)[test::BoxAt(10)], std::byte{23});
   }
@@ -396,9 +398,9 @@ TEST(PosixFileAccessTest, WhatTheSystemSaysToTheLockDecidesTheSave) {
     const std::string path = dir.file("SAVE00.BIOHAZARD2");
     const Bytes before = SampleSave();
     WriteBytes(path, before);
-    ProgramState state;
-    ASSERT_TRUE(LoadSave(path, state, *MakePlatformFileAccess()).ok());
-    state.itemBox[10] = {23, 100};
+    OpenedSave state;
+    ASSERT_TRUE(LoadSave(path, state.inventory, state.loaded, *MakePlatformFileAccess()).ok());
+    state.inventory.box[10] = {23, 100};
     int attempts = 0;
     PosixCalls calls;
     calls.setLock = [&](int /*fd*/, struct flock& lock) {
@@ -411,7 +413,7 @@ TEST(PosixFileAccessTest, WhatTheSystemSaysToTheLockDecidesTheSave) {
       return c.error == 0 ? 0 : -1;
     };
     auto files = MakePosixFileAccess(calls);
-    const SaveResult saved = WriteSave(path, state, *files);
+    const SaveResult saved = WriteSave(path, *state.loaded, state.inventory, *files);
     EXPECT_EQ(saved.error, c.save) << saved.reason;
     EXPECT_EQ(attempts, 1);
     EXPECT_EQ(test::ReadBytes(path)[test::BoxAt(10)],
@@ -421,8 +423,8 @@ TEST(PosixFileAccessTest, WhatTheSystemSaysToTheLockDecidesTheSave) {
     }
     // Loading never asks for a lock.
     attempts = 0;
-    ProgramState reader;
-    EXPECT_TRUE(LoadSave(path, reader, *files).ok());
+    OpenedSave reader;
+    EXPECT_TRUE(LoadSave(path, reader.inventory, reader.loaded, *files).ok());
     EXPECT_EQ(attempts, 0);
   }
 }

@@ -23,6 +23,7 @@ namespace varnok {
 namespace {
 
 using test::Bytes;
+using test::OpenedSave;
 
 struct Call {
   enum class Kind { Read, Write, Flush, DropCache, Lock };
@@ -87,8 +88,8 @@ struct Recorder {
 
 // The one place this test saves, so that a change of WriteSave's signature
 // touches one line.
-SaveResult Save(const std::string& path, ProgramState& state, FileAccess& files) {
-  return WriteSave(path, state, files);
+SaveResult Save(const std::string& path, OpenedSave& state, FileAccess& files) {
+  return WriteSave(path, *state.loaded, state.inventory, files);
 }
 
 bool CoversInventory(const Call& call) { return call.start <= kRegionOffset && call.end >= kInventoryEnd; }
@@ -99,10 +100,10 @@ TEST(ReadBackOrderTest, FlushThenDropTheCacheThenReadBack) {
     const test::TempDir dir;
     const std::string path = dir.file("SAVE00.BIOHAZARD2");
     test::WriteBytes(path, test::SampleSave(size));
-    ProgramState state;
-    ASSERT_TRUE(LoadSave(path, state, *MakePlatformFileAccess()).ok());
-    state.carriedList[5] = {38, 1};
-    state.itemBox[64] = {90, 1};
+    OpenedSave state;
+    ASSERT_TRUE(LoadSave(path, state.inventory, state.loaded, *MakePlatformFileAccess()).ok());
+    state.inventory.carried[5] = {38, 1};
+    state.inventory.box[64] = {90, 1};
 
     Recorder recorder;
     const auto files = MakePosixFileAccess(recorder.Calls());

@@ -33,6 +33,7 @@ using test::BoxAt;
 using test::Bytes;
 using test::CarriedAt;
 using test::MarkerAt;
+using test::OpenedSave;
 using test::ReadBytes;
 using test::SampleSave;
 using test::WriteBytes;
@@ -68,18 +69,18 @@ bool MakeSymlink(const std::string& target, const std::string& link) {
 
 // A state that already holds an inventory, so a refused load can be seen to
 // leave it alone.
-ProgramState StateWithSentinel() {
-  ProgramState state;
-  state.carriedList.fill({99, 42});
-  state.itemBox.fill({98, 41});
+OpenedSave StateWithSentinel() {
+  OpenedSave state;
+  state.inventory.carried.fill({99, 42});
+  state.inventory.box.fill({98, 41});
   return state;
 }
 
-void ExpectSentinel(const ProgramState& state) {
-  for (const ItemSlot& slot : state.carriedList) {
+void ExpectSentinel(const OpenedSave& state) {
+  for (const ItemSlot& slot : state.inventory.carried) {
     EXPECT_EQ(slot, (ItemSlot{99, 42}));
   }
-  for (const ItemSlot& slot : state.itemBox) {
+  for (const ItemSlot& slot : state.inventory.box) {
     EXPECT_EQ(slot, (ItemSlot{98, 41}));
   }
   EXPECT_FALSE(state.loaded.has_value());
@@ -105,14 +106,14 @@ class SaveFileTest : public ::testing::Test {
 
 TEST_F(SaveFileTest, LoadReadsCodesAndCountsOfAllSlots) {
   WriteBytes(path, SampleSave());
-  ProgramState state;
-  ASSERT_TRUE(LoadSave(path, state, *files).ok());
-  EXPECT_EQ(state.carriedList[0], (ItemSlot{17, 15}));
-  EXPECT_EQ(state.carriedList[3], (ItemSlot{20, 60}));
-  EXPECT_EQ(state.carriedList[7], (ItemSlot{0, 0}));
-  EXPECT_EQ(state.itemBox[0], (ItemSlot{30, 3}));
-  EXPECT_EQ(state.itemBox[3], (ItemSlot{200, 7}));
-  EXPECT_EQ(state.itemBox[64], (ItemSlot{0, 0}));
+  OpenedSave state;
+  ASSERT_TRUE(LoadSave(path, state.inventory, state.loaded, *files).ok());
+  EXPECT_EQ(state.inventory.carried[0], (ItemSlot{17, 15}));
+  EXPECT_EQ(state.inventory.carried[3], (ItemSlot{20, 60}));
+  EXPECT_EQ(state.inventory.carried[7], (ItemSlot{0, 0}));
+  EXPECT_EQ(state.inventory.box[0], (ItemSlot{30, 3}));
+  EXPECT_EQ(state.inventory.box[3], (ItemSlot{200, 7}));
+  EXPECT_EQ(state.inventory.box[64], (ItemSlot{0, 0}));
 }
 
 TEST_F(SaveFileTest, SavingWithoutChangesKeepsEveryByteButTheMarkers) {
@@ -122,9 +123,9 @@ TEST_F(SaveFileTest, SavingWithoutChangesKeepsEveryByteButTheMarkers) {
   test::SetSlot(before, BoxAt(0), 30, 3, 0xBEEF);
   WriteBytes(path, before);
 
-  ProgramState state;
-  ASSERT_TRUE(LoadSave(path, state, *files).ok());
-  ASSERT_TRUE(WriteSave(path, state, *files).ok());
+  OpenedSave state;
+  ASSERT_TRUE(LoadSave(path, state.inventory, state.loaded, *files).ok());
+  ASSERT_TRUE(WriteSave(path, *state.loaded, state.inventory, *files).ok());
   const Bytes after = ReadBytes(path);
 
   ExpectOnlyInventoryBytesDiffer(before, after);
@@ -136,17 +137,17 @@ TEST_F(SaveFileTest, SavingWithoutChangesKeepsEveryByteButTheMarkers) {
 TEST_F(SaveFileTest, MarkersFollowTheWriteOrder) {
   Bytes before = SampleSave();
   WriteBytes(path, before);
-  ProgramState state;
-  ASSERT_TRUE(LoadSave(path, state, *files).ok());
+  OpenedSave state;
+  ASSERT_TRUE(LoadSave(path, state.inventory, state.loaded, *files).ok());
 
   // Only slots 0, 2, 4 and 6 are looked at: the weapon in slots 1 and 2 marks
   // slots 2 and 3 (slot 2 opens a pair) and leaves slot 1 at 0; the weapon
   // opening pair (4, 5) marks both, whatever slot 5 holds.
-  state.carriedList = {{{1, 1}, {16, 100}, {16, 100}, {0, 0}, {18, 1}, {20, 5}, {0, 0}, {0, 0}}};
-  state.itemBox[1] = {30, 1};    // was 15 with marker 3: the 3 stays
-  state.itemBox[4] = {18, 1};    // now a two-slot weapon: marker becomes 3
-  state.itemBox[5] = {14, 100};  // on top of a pattern marker
-  ASSERT_TRUE(WriteSave(path, state, *files).ok());
+  state.inventory.carried = {{{1, 1}, {16, 100}, {16, 100}, {0, 0}, {18, 1}, {20, 5}, {0, 0}, {0, 0}}};
+  state.inventory.box[1] = {30, 1};    // was 15 with marker 3: the 3 stays
+  state.inventory.box[4] = {18, 1};    // now a two-slot weapon: marker becomes 3
+  state.inventory.box[5] = {14, 100};  // on top of a pattern marker
+  ASSERT_TRUE(WriteSave(path, *state.loaded, state.inventory, *files).ok());
   const Bytes after = ReadBytes(path);
 
   const std::uint16_t carriedMarkers[8] = {0, 0, 1, 2, 1, 2, 0, 0};
@@ -166,12 +167,12 @@ TEST_F(SaveFileTest, MarkersFollowTheWriteOrder) {
 
 TEST_F(SaveFileTest, SavingTwiceWorksAndFollowsTheLastWrite) {
   WriteBytes(path, SampleSave());
-  ProgramState state;
-  ASSERT_TRUE(LoadSave(path, state, *files).ok());
-  state.itemBox[10] = {23, 100};
-  ASSERT_TRUE(WriteSave(path, state, *files).ok());
-  state.itemBox[11] = {24, 100};
-  ASSERT_TRUE(WriteSave(path, state, *files).ok());
+  OpenedSave state;
+  ASSERT_TRUE(LoadSave(path, state.inventory, state.loaded, *files).ok());
+  state.inventory.box[10] = {23, 100};
+  ASSERT_TRUE(WriteSave(path, *state.loaded, state.inventory, *files).ok());
+  state.inventory.box[11] = {24, 100};
+  ASSERT_TRUE(WriteSave(path, *state.loaded, state.inventory, *files).ok());
   const Bytes after = ReadBytes(path);
   EXPECT_EQ(after[BoxAt(10)], std::byte{23});
   EXPECT_EQ(after[BoxAt(11)], std::byte{24});
@@ -181,10 +182,10 @@ TEST_F(SaveFileTest, SizesAtTheEdge) {
   for (const std::size_t size : {std::size_t{1736}, std::size_t{4} << 20U}) {
     const Bytes before = SampleSave(size);
     WriteBytes(path, before);
-    ProgramState state;
-    ASSERT_TRUE(LoadSave(path, state, *files).ok()) << size;
-    state.carriedList[5] = {7, 15};
-    ASSERT_TRUE(WriteSave(path, state, *files).ok()) << size;
+    OpenedSave state;
+    ASSERT_TRUE(LoadSave(path, state.inventory, state.loaded, *files).ok()) << size;
+    state.inventory.carried[5] = {7, 15};
+    ASSERT_TRUE(WriteSave(path, *state.loaded, state.inventory, *files).ok()) << size;
     const Bytes after = ReadBytes(path);
     ExpectOnlyInventoryBytesDiffer(before, after);
     EXPECT_EQ(after[CarriedAt(5)], std::byte{7});
@@ -197,10 +198,10 @@ TEST_F(SaveFileTest, LoadFollowsASymbolicLink) {
   if (!MakeSymlink(path, link)) {
     GTEST_SKIP() << kNoSymlinks;
   }
-  ProgramState state;
-  ASSERT_TRUE(LoadSave(link, state, *files).ok());
-  state.itemBox[20] = {25, 100};
-  ASSERT_TRUE(WriteSave(link, state, *files).ok());
+  OpenedSave state;
+  ASSERT_TRUE(LoadSave(link, state.inventory, state.loaded, *files).ok());
+  state.inventory.box[20] = {25, 100};
+  ASSERT_TRUE(WriteSave(link, *state.loaded, state.inventory, *files).ok());
   EXPECT_EQ(ReadBytes(path)[BoxAt(20)], std::byte{25});
   EXPECT_TRUE(IsSymlink(link));
 }
@@ -266,8 +267,8 @@ TEST_F(SaveFileTest, LoadRefusesWhatIsNotASave) {
       continue;
     }
     const bool existed = fs::exists(fs::symlink_status(casePath));
-    ProgramState state = StateWithSentinel();
-    const SaveResult result = LoadSave(casePath, state, *files);
+    OpenedSave state = StateWithSentinel();
+    const SaveResult result = LoadSave(casePath, state.inventory, state.loaded, *files);
     EXPECT_EQ(result.error, c.error) << result.reason;
     ExpectSentinel(state);
     EXPECT_EQ(fs::exists(fs::symlink_status(casePath)), existed);
@@ -319,14 +320,14 @@ TEST_F(SaveFileTest, SaveRefusesWhenTheFileIsNoLongerWhatWasLoaded) {
     test::TempDir caseDir;
     const std::string casePath = caseDir.file("SAVE02.BIOHAZARD2");
     WriteBytes(casePath, SampleSave());
-    ProgramState state;
-    ASSERT_TRUE(LoadSave(casePath, state, *files).ok());
-    state.carriedList[6] = {21, 100};
+    OpenedSave state;
+    ASSERT_TRUE(LoadSave(casePath, state.inventory, state.loaded, *files).ok());
+    state.inventory.carried[6] = {21, 100};
 
     c.change(casePath);
     const bool isFile = fs::is_regular_file(casePath);
     const Bytes between = isFile ? ReadBytes(casePath) : Bytes{};
-    const SaveResult result = WriteSave(casePath, state, *files);
+    const SaveResult result = WriteSave(casePath, *state.loaded, state.inventory, *files);
     EXPECT_EQ(result.error, c.error) << result.reason;
     EXPECT_FALSE(result.fileStateUncertain());
     EXPECT_EQ(fs::exists(casePath), c.fileRemains);
@@ -334,16 +335,6 @@ TEST_F(SaveFileTest, SaveRefusesWhenTheFileIsNoLongerWhatWasLoaded) {
       EXPECT_EQ(ReadBytes(casePath), between);
     }
   }
-}
-
-TEST_F(SaveFileTest, SaveWithoutALoadWritesNothing) {
-  const Bytes before = SampleSave();
-  WriteBytes(path, before);
-  ProgramState state;
-  EXPECT_EQ(WriteSave(path, state, *files).error, SaveError::NothingLoaded);
-  EXPECT_EQ(ReadBytes(path), before);
-  EXPECT_EQ(WriteSave(dir.file("never.BIOHAZARD2"), state, *files).error, SaveError::NothingLoaded);
-  EXPECT_FALSE(fs::exists(dir.file("never.BIOHAZARD2")));
 }
 
 TEST_F(SaveFileTest, PermissionsAreRespected) {
@@ -359,8 +350,8 @@ TEST_F(SaveFileTest, PermissionsAreRespected) {
   fs::permissions(path, fs::perms::none);
   const std::optional<int> load = test::RunUnprivileged([&] {
     auto childFiles = MakePlatformFileAccess();
-    ProgramState state;
-    return static_cast<int>(LoadSave(path, state, *childFiles).error);
+    OpenedSave state;
+    return static_cast<int>(LoadSave(path, state.inventory, state.loaded, *childFiles).error);
   });
   if (!load) {
     GTEST_SKIP() << "cannot run as an unprivileged user here";
@@ -370,12 +361,12 @@ TEST_F(SaveFileTest, PermissionsAreRespected) {
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const std::optional<int> save = test::RunUnprivileged([&] {
     auto childFiles = MakePlatformFileAccess();
-    ProgramState state;
-    if (!LoadSave(path, state, *childFiles).ok()) {
+    OpenedSave state;
+    if (!LoadSave(path, state.inventory, state.loaded, *childFiles).ok()) {
       return 100;
     }
-    state.carriedList[0] = {1, 1};
-    return static_cast<int>(WriteSave(path, state, *childFiles).error);
+    state.inventory.carried[0] = {1, 1};
+    return static_cast<int>(WriteSave(path, *state.loaded, state.inventory, *childFiles).error);
   });
   ASSERT_TRUE(save.has_value());
   EXPECT_EQ(*save, static_cast<int>(SaveError::AccessDenied));
@@ -419,19 +410,19 @@ TEST_F(SaveFileTest, FailedWritesAreUndone) {
     SCOPED_TRACE(c.what);
     const Bytes before = SampleSave();
     WriteBytes(path, before);
-    ProgramState state;
-    ASSERT_TRUE(LoadSave(path, state, *files).ok());
-    state.carriedList = {};
-    state.itemBox.fill({16, 100});
+    OpenedSave state;
+    ASSERT_TRUE(LoadSave(path, state.inventory, state.loaded, *files).ok());
+    state.inventory.carried = {};
+    state.inventory.box.fill({16, 100});
 
     test::FaultyFileAccess faulty(c.faults);
-    const SaveResult result = WriteSave(path, state, faulty);
+    const SaveResult result = WriteSave(path, *state.loaded, state.inventory, faulty);
     EXPECT_EQ(result.error, c.error) << result.reason;
     EXPECT_EQ(result.fileStateUncertain(), c.uncertain);
     if (!c.uncertain) {
       EXPECT_EQ(ReadBytes(path), before);
       // After an undone write the same state can still be saved for real.
-      EXPECT_TRUE(WriteSave(path, state, *files).ok());
+      EXPECT_TRUE(WriteSave(path, *state.loaded, state.inventory, *files).ok());
     }
   }
 }
@@ -459,15 +450,15 @@ TEST_F(SaveFileTest, ASaveAfterAnUncertainOneFinishesIt) {
     SCOPED_TRACE(c.what);
     const Bytes before = SampleSave();
     WriteBytes(path, before);
-    ProgramState state;
-    ASSERT_TRUE(LoadSave(path, state, *files).ok());
+    OpenedSave state;
+    ASSERT_TRUE(LoadSave(path, state.inventory, state.loaded, *files).ok());
     const RegionBytes loaded = state.loaded->region;
-    state.carriedList = {};
-    state.itemBox.fill({16, 100});
-    const RegionBytes intended = ComposeRegion(loaded, Inventory{state.carriedList, state.itemBox});
+    state.inventory.carried = {};
+    state.inventory.box.fill({16, 100});
+    const RegionBytes intended = ComposeRegion(loaded, Inventory{state.inventory.carried, state.inventory.box});
 
     test::FaultyFileAccess faulty(c.faults);
-    const SaveResult first = WriteSave(path, state, faulty);
+    const SaveResult first = WriteSave(path, *state.loaded, state.inventory, faulty);
     ASSERT_TRUE(first.fileStateUncertain()) << first.reason;
     // Still the last region known to be in the file.
     EXPECT_EQ(state.loaded->region, loaded);
@@ -477,7 +468,7 @@ TEST_F(SaveFileTest, ASaveAfterAnUncertainOneFinishesIt) {
       WriteBytes(path, between);
     }
 
-    const SaveResult retry = WriteSave(path, state, *files);
+    const SaveResult retry = WriteSave(path, *state.loaded, state.inventory, *files);
     EXPECT_EQ(retry.error, c.retry) << retry.reason;
     Bytes expected = before;
     std::copy(intended.begin(), intended.end(), expected.begin() + static_cast<std::ptrdiff_t>(kRegionOffset));
@@ -496,28 +487,28 @@ TEST_F(SaveFileTest, ASaveAfterAnUncertainOneFinishesIt) {
 // of the uncertain one there: it must say so rather than "unchanged".
 TEST_F(SaveFileTest, AFailureAfterAnUncertainSaveSaysTheMixMayRemain) {
   WriteBytes(path, SampleSave());
-  ProgramState state;
-  ASSERT_TRUE(LoadSave(path, state, *files).ok());
-  state.itemBox.fill({16, 100});
+  OpenedSave state;
+  ASSERT_TRUE(LoadSave(path, state.inventory, state.loaded, *files).ok());
+  state.inventory.box.fill({16, 100});
   test::Faults flushFails;
   flushFails.failFirstFlush = true;
   test::FaultyFileAccess first(flushFails);
-  const SaveResult uncertain = WriteSave(path, state, first);
+  const SaveResult uncertain = WriteSave(path, *state.loaded, state.inventory, first);
   ASSERT_TRUE(uncertain.fileStateUncertain());
   EXPECT_FALSE(uncertain.earlierAttemptUncertain);
 
   test::Faults writeFails;
   writeFails.failWritesAfter = 0;
   test::FaultyFileAccess second(writeFails);
-  const SaveResult failed = WriteSave(path, state, second);
+  const SaveResult failed = WriteSave(path, *state.loaded, state.inventory, second);
   EXPECT_EQ(failed.error, SaveError::WriteFailed);
   EXPECT_FALSE(failed.fileStateUncertain());
   EXPECT_TRUE(failed.earlierAttemptUncertain);
 
   // Once a save went through, nothing of the earlier attempt is left.
-  ASSERT_TRUE(WriteSave(path, state, *files).ok());
+  ASSERT_TRUE(WriteSave(path, *state.loaded, state.inventory, *files).ok());
   test::FaultyFileAccess third(writeFails);
-  const SaveResult afterGood = WriteSave(path, state, third);
+  const SaveResult afterGood = WriteSave(path, *state.loaded, state.inventory, third);
   EXPECT_EQ(afterGood.error, SaveError::WriteFailed);
   EXPECT_FALSE(afterGood.earlierAttemptUncertain);
 }
@@ -528,9 +519,9 @@ TEST_F(SaveFileTest, AFailureAfterAnUncertainSaveSaysTheMixMayRemain) {
 TEST_F(SaveFileTest, TheNextSaveAcceptsWhatAnotherProgramWroteIntoTheGap) {
   const Bytes before = SampleSave();
   WriteBytes(path, before);
-  ProgramState state;
-  ASSERT_TRUE(LoadSave(path, state, *files).ok());
-  state.itemBox[3] = {23, 100};
+  OpenedSave state;
+  ASSERT_TRUE(LoadSave(path, state.inventory, state.loaded, *files).ok());
+  state.inventory.box[3] = {23, 100};
   constexpr std::size_t kForeign = kGapOffset + 5;
   test::Faults faults;
   faults.beforeFirstWrite = [&] {
@@ -539,7 +530,7 @@ TEST_F(SaveFileTest, TheNextSaveAcceptsWhatAnotherProgramWroteIntoTheGap) {
     WriteBytes(path, now);
   };
   test::FaultyFileAccess foreign(faults);
-  ASSERT_TRUE(WriteSave(path, state, foreign).ok());
+  ASSERT_TRUE(WriteSave(path, *state.loaded, state.inventory, foreign).ok());
   const Bytes written = ReadBytes(path);
   EXPECT_TRUE(std::equal(state.loaded->region.begin(), state.loaded->region.end(),
                          written.begin() + static_cast<std::ptrdiff_t>(kRegionOffset)));
@@ -549,26 +540,26 @@ TEST_F(SaveFileTest, TheNextSaveAcceptsWhatAnotherProgramWroteIntoTheGap) {
   EXPECT_EQ(written[kForeign], ~before[kForeign]);
 #endif
 
-  state.itemBox[4] = {24, 2};
-  const SaveResult next = WriteSave(path, state, *files);
+  state.inventory.box[4] = {24, 2};
+  const SaveResult next = WriteSave(path, *state.loaded, state.inventory, *files);
   EXPECT_TRUE(next.ok()) << static_cast<int>(next.error);
   EXPECT_EQ(ReadBytes(path)[kForeign], written[kForeign]);
 }
 
 TEST_F(SaveFileTest, ANewLoadForgetsAnUncertainSave) {
   WriteBytes(path, SampleSave());
-  ProgramState state;
-  ASSERT_TRUE(LoadSave(path, state, *files).ok());
-  state.itemBox.fill({16, 100});
+  OpenedSave state;
+  ASSERT_TRUE(LoadSave(path, state.inventory, state.loaded, *files).ok());
+  state.inventory.box.fill({16, 100});
   test::Faults faults;
   faults.failWritesAfter = 100;
   faults.failLaterWrites = true;
   test::FaultyFileAccess faulty(faults);
-  ASSERT_EQ(WriteSave(path, state, faulty).error, SaveError::RestoreFailed);
+  ASSERT_EQ(WriteSave(path, *state.loaded, state.inventory, faulty).error, SaveError::RestoreFailed);
   ASSERT_FALSE(state.loaded->uncertainWrites.empty());
 
   // Reopened: the mix is what the file holds now, and what a save checks.
-  ASSERT_TRUE(LoadSave(path, state, *files).ok());
+  ASSERT_TRUE(LoadSave(path, state.inventory, state.loaded, *files).ok());
   EXPECT_TRUE(state.loaded->uncertainWrites.empty());
   const Bytes now = ReadBytes(path);
   EXPECT_TRUE(std::equal(state.loaded->region.begin(), state.loaded->region.end(),

@@ -15,11 +15,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "savefile/SaveFile.h"
 #include "savefile/SaveFormat.h"
 
 namespace varnok::test {
@@ -151,5 +153,12 @@ inline Bytes ReadBytes(const std::string& path) {
   }
   return bytes;
 }
+
+// What a front end keeps of an opened save: the inventory it edits and
+// what it knows of the file.
+struct OpenedSave {
+  Inventory inventory{};
+  std::optional<LoadedFile> loaded;
+};
 
 }  // namespace varnok::test

@@ -43,6 +43,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::BoxAt;
 using test::Bytes;
+using test::OpenedSave;
 using test::ReadBytes;
 using test::SampleSave;
 using test::WriteBytes;
@@ -87,12 +88,12 @@ class Win32FileAccessTest : public ::testing::Test {
   const Bytes before = SampleSave();
 
   // Writes the sample save, loads it and changes one box slot.
-  ProgramState LoadedAndEdited() {
+  OpenedSave LoadedAndEdited() {
     WriteBytes(path, before);
-    ProgramState state;
-    const SaveResult loaded = LoadSave(path, state, *files);
+    OpenedSave state;
+    const SaveResult loaded = LoadSave(path, state.inventory, state.loaded, *files);
     EXPECT_TRUE(loaded.ok()) << loaded.reason;
-    state.itemBox[kEditedBoxSlot] = kEdit;
+    state.inventory.box[kEditedBoxSlot] = kEdit;
     return state;
   }
 };
@@ -116,16 +117,16 @@ TEST_F(Win32FileAccessTest, AnotherHandleThatForbidsWritingRefusesTheSave) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ProgramState state = LoadedAndEdited();
+    OpenedSave state = LoadedAndEdited();
     ASSERT_TRUE(state.loaded.has_value());
     {
       const UniqueHandle other = OpenAsAnotherProgram(path, c.access, c.share);
       ASSERT_TRUE(other) << "CreateFileW error " << GetLastError();
-      const SaveResult saved = WriteSave(path, state, *files);
+      const SaveResult saved = WriteSave(path, *state.loaded, state.inventory, *files);
       EXPECT_EQ(saved.error, c.save) << saved.reason;
       EXPECT_FALSE(saved.fileStateUncertain());
-      ProgramState reader;
-      const SaveResult loaded = LoadSave(path, reader, *files);
+      OpenedSave reader;
+      const SaveResult loaded = LoadSave(path, reader.inventory, reader.loaded, *files);
       EXPECT_EQ(loaded.error, c.load) << loaded.reason;
     }
     if (c.save == SaveError::None) {
@@ -134,7 +135,7 @@ TEST_F(Win32FileAccessTest, AnotherHandleThatForbidsWritingRefusesTheSave) {
     }
     EXPECT_EQ(ReadBytes(path), before);
     // Once the other program lets go, the same edit saves.
-    const SaveResult retried = WriteSave(path, state, *files);
+    const SaveResult retried = WriteSave(path, *state.loaded, state.inventory, *files);
     EXPECT_TRUE(retried.ok()) << retried.reason;
     EXPECT_EQ(ReadBytes(path)[BoxAt(kEditedBoxSlot)], std::byte{kEdit.code});
   }
@@ -157,7 +158,7 @@ TEST_F(Win32FileAccessTest, AByteRangeLockOfAnotherHandleRefusesTheSave) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ProgramState state = LoadedAndEdited();
+    OpenedSave state = LoadedAndEdited();
     ASSERT_TRUE(state.loaded.has_value());
     {
       // A reader that shares writing does not stop a save by itself (see
@@ -169,12 +170,12 @@ TEST_F(Win32FileAccessTest, AByteRangeLockOfAnotherHandleRefusesTheSave) {
       at.OffsetHigh = static_cast<DWORD>(c.offset >> 32U);
       ASSERT_TRUE(LockFileEx(locker.get(), c.flags | LOCKFILE_FAIL_IMMEDIATELY, 0, c.length, 0, &at))
           << "LockFileEx error " << GetLastError();
-      const SaveResult saved = WriteSave(path, state, *files);
+      const SaveResult saved = WriteSave(path, *state.loaded, state.inventory, *files);
       EXPECT_EQ(saved.error, SaveError::Locked) << saved.reason;
       EXPECT_FALSE(saved.fileStateUncertain());
     }
     EXPECT_EQ(ReadBytes(path), before);
-    const SaveResult retried = WriteSave(path, state, *files);
+    const SaveResult retried = WriteSave(path, *state.loaded, state.inventory, *files);
     EXPECT_TRUE(retried.ok()) << retried.reason;
   }
 }
@@ -189,7 +190,7 @@ TEST_F(Win32FileAccessTest, DevicesAndPipesAreRefusedWithoutBeingOpened) {
   ASSERT_FALSE(ConnectNamedPipe(pipe.get(), nullptr));
   ASSERT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PIPE_LISTENING));
 
-  ProgramState loaded = LoadedAndEdited();
+  OpenedSave loaded = LoadedAndEdited();
   ASSERT_TRUE(loaded.loaded.has_value());
   const std::string devices[] = {
       "NUL",
@@ -205,11 +206,11 @@ TEST_F(Win32FileAccessTest, DevicesAndPipesAreRefusedWithoutBeingOpened) {
   };
   for (const std::string& device : devices) {
     SCOPED_TRACE(device);
-    ProgramState state;
-    const SaveResult load = LoadSave(device, state, *files);
+    OpenedSave state;
+    const SaveResult load = LoadSave(device, state.inventory, state.loaded, *files);
     EXPECT_EQ(load.error, SaveError::NotRegularFile) << load.reason;
     EXPECT_FALSE(state.loaded.has_value());
-    const SaveResult save = WriteSave(device, loaded, *files);
+    const SaveResult save = WriteSave(device, *loaded.loaded, loaded.inventory, *files);
     EXPECT_EQ(save.error, SaveError::NotRegularFile) << save.reason;
   }
   EXPECT_FALSE(ConnectNamedPipe(pipe.get(), nullptr));
@@ -230,13 +231,13 @@ TEST_F(Win32FileAccessTest, EveryFormOfAFilesPathLoadsAndSavesIt) {
   for (const std::string& form : forms) {
     SCOPED_TRACE(form);
     // Loaded through the plain path, saved through this form: the same file.
-    ProgramState state = LoadedAndEdited();
+    OpenedSave state = LoadedAndEdited();
     ASSERT_TRUE(state.loaded.has_value());
-    ProgramState reloaded;
-    const SaveResult load = LoadSave(form, reloaded, *files);
+    OpenedSave reloaded;
+    const SaveResult load = LoadSave(form, reloaded.inventory, reloaded.loaded, *files);
     ASSERT_TRUE(load.ok()) << load.reason;
-    EXPECT_EQ(reloaded.carriedList, state.carriedList);
-    const SaveResult save = WriteSave(form, state, *files);
+    EXPECT_EQ(reloaded.inventory.carried, state.inventory.carried);
+    const SaveResult save = WriteSave(form, *state.loaded, state.inventory, *files);
     ASSERT_TRUE(save.ok()) << save.reason;
     EXPECT_EQ(ReadBytes(path)[BoxAt(kEditedBoxSlot)], std::byte{kEdit.code});
   }
@@ -257,11 +258,11 @@ TEST_F(Win32FileAccessTest, PathsAreUtf8) {
       std::ofstream out(named, std::ios::binary);
       out.write(reinterpret_cast<const char*>(before.data()), static_cast<std::streamsize>(before.size()));
     }
-    ProgramState state;
-    const SaveResult load = LoadSave(Utf8(named), state, *files);
+    OpenedSave state;
+    const SaveResult load = LoadSave(Utf8(named), state.inventory, state.loaded, *files);
     ASSERT_TRUE(load.ok()) << load.reason;
-    state.itemBox[kEditedBoxSlot] = kEdit;
-    const SaveResult save = WriteSave(Utf8(named), state, *files);
+    state.inventory.box[kEditedBoxSlot] = kEdit;
+    const SaveResult save = WriteSave(Utf8(named), *state.loaded, state.inventory, *files);
     ASSERT_TRUE(save.ok()) << save.reason;
     EXPECT_EQ(ReadBytesAt(named)[BoxAt(kEditedBoxSlot)], std::byte{kEdit.code});
     EXPECT_EQ(std::distance(fs::directory_iterator(named.parent_path()), fs::directory_iterator()),
@@ -269,8 +270,9 @@ TEST_F(Win32FileAccessTest, PathsAreUtf8) {
   }
 
   // Bytes that are not UTF-8 name no file; nothing may be made of them.
-  ProgramState other;
-  const SaveResult invalid = LoadSave(dir.path().string() + "\\\xFF\xFE.BIOHAZARD2", other, *files);
+  OpenedSave other;
+  const SaveResult invalid =
+      LoadSave(dir.path().string() + "\\\xFF\xFE.BIOHAZARD2", other.inventory, other.loaded, *files);
   EXPECT_EQ(invalid.error, SaveError::NotFound) << invalid.reason;
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
 }
@@ -323,7 +325,7 @@ TEST_F(Win32FileAccessTest, TheIdentityHoldsTheCreationTime) {
 }
 
 TEST_F(Win32FileAccessTest, TheReadOnlyAttributeRefusesTheSaveButNotTheLoad) {
-  ProgramState state = LoadedAndEdited();
+  OpenedSave state = LoadedAndEdited();
   ASSERT_TRUE(state.loaded.has_value());
   ASSERT_TRUE(SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_READONLY));
   // Writable again however the test ends, so that the folder can go.
@@ -335,10 +337,10 @@ TEST_F(Win32FileAccessTest, TheReadOnlyAttributeRefusesTheSaveButNotTheLoad) {
   if (OpenAsAnotherProgram(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE)) {
     GTEST_SKIP() << "this system lets a read-only file be opened for writing (Wine does, when run as root)";
   }
-  const SaveResult save = WriteSave(path, state, *files);
+  const SaveResult save = WriteSave(path, *state.loaded, state.inventory, *files);
   EXPECT_EQ(save.error, SaveError::AccessDenied) << save.reason;
-  ProgramState reloaded;
-  const SaveResult load = LoadSave(path, reloaded, *files);
+  OpenedSave reloaded;
+  const SaveResult load = LoadSave(path, reloaded.inventory, reloaded.loaded, *files);
   EXPECT_TRUE(load.ok()) << load.reason;
   EXPECT_EQ(ReadBytes(path), before);
 }
@@ -349,11 +351,11 @@ TEST_F(Win32FileAccessTest, TheChoosersPathOpensTheListedFile) {
   ASSERT_EQ(NativePathStyle(), PathStyle::Windows);
   const std::string chosen = ChosenSavePath(dir.path().string(), "save02.biohazard2", NativePathStyle());
   EXPECT_EQ(chosen, dir.file("SAVE02.BIOHAZARD2"));
-  ProgramState state;
-  const SaveResult load = LoadSave(chosen, state, *files);
+  OpenedSave state;
+  const SaveResult load = LoadSave(chosen, state.inventory, state.loaded, *files);
   ASSERT_TRUE(load.ok()) << load.reason;
-  state.itemBox[kEditedBoxSlot] = kEdit;
-  const SaveResult save = WriteSave(chosen, state, *files);
+  state.inventory.box[kEditedBoxSlot] = kEdit;
+  const SaveResult save = WriteSave(chosen, *state.loaded, state.inventory, *files);
   ASSERT_TRUE(save.ok()) << save.reason;
   EXPECT_EQ(ReadBytes(dir.file("save02.biohazard2"))[BoxAt(kEditedBoxSlot)], std::byte{kEdit.code});
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);

@@ -201,7 +201,7 @@ class EditingTest : public QObject {
     e.form->OpenContextMenu(editor);
     Choose(*e.form, "ChangeCount");
     QCOMPARE(label, QStringLiteral("所持アイテム 3：ﾊﾝﾄﾞｶﾞﾝ"));
-    QCOMPARE(e.state.carriedList[2], (ItemSlot{19, static_cast<std::uint8_t>(count)}));
+    QCOMPARE(e.state.inventory.carried[2], (ItemSlot{19, static_cast<std::uint8_t>(count)}));
     QCOMPARE(FirstLine(editor->toolTip()), QStringLiteral("コード 19 ／ 個数 %1").arg(count));
     QCOMPARE(editor->font().bold(), !cancel);
     QCOMPARE(editor->toolTip().contains(QStringLiteral("ファイル: コード 19 ／ 個数 15")), !cancel);
@@ -221,7 +221,7 @@ class EditingTest : public QObject {
     QComboBox* editor = e.form->carriedEditor(3);  // bullets, 60
     e.form->OpenContextMenu(editor);
     Choose(*e.form, "DefaultCount");
-    QCOMPARE(e.state.carriedList[3], (ItemSlot{20, 100}));
+    QCOMPARE(e.state.inventory.carried[3], (ItemSlot{20, 100}));
     e.form->OpenContextMenu(editor);
     QAction* undo = MenuAction(*e.form, "Undo");
     QAction* redo = MenuAction(*e.form, "Redo");
@@ -230,11 +230,11 @@ class EditingTest : public QObject {
     QVERIFY(undo->isEnabled());
     QVERIFY(!redo->isEnabled());
     undo->trigger();
-    QCOMPARE(e.state.carriedList[3], (ItemSlot{20, 60}));
+    QCOMPARE(e.state.inventory.carried[3], (ItemSlot{20, 60}));
     QVERIFY(!editor->font().bold());
     QCOMPARE(redo->text(), QStringLiteral("やり直す 標準の個数（所持アイテム 4）"));
     redo->trigger();
-    QCOMPARE(e.state.carriedList[3], (ItemSlot{20, 100}));
+    QCOMPARE(e.state.inventory.carried[3], (ItemSlot{20, 100}));
     QVERIFY(editor->font().bold());
     // Already the default: no step.
     Choose(*e.form, "DefaultCount");
@@ -315,10 +315,10 @@ class EditingTest : public QObject {
     Editor::pick(e.form->carriedEditor(5), 7);
     Editor::pick(e.form->boxEditor(4), 23);
     e.click("Command1");
-    const CarriedList applied = e.state.carriedList;
+    const CarriedList applied = e.state.inventory.carried;
     QCOMPARE(e.form->undoStack()->undoText(), QStringLiteral("所持アイテム変更"));
     e.form->undoStack()->undo();
-    QCOMPARE(e.state.carriedList,
+    QCOMPARE(e.state.inventory.carried,
              (CarriedList{{{17, 15}, {17, 15}, {19, 15}, {20, 60}, {35, 1}, {0, 0}, {0, 0}, {0, 0}}}));
     QCOMPARE(e.form->carriedEditor(5)->currentText(), QStringLiteral("ｼｮｯﾄｶﾞﾝ"));
     QVERIFY(LooksPending(e.form->carriedEditor(5)));
@@ -326,7 +326,7 @@ class EditingTest : public QObject {
     QCOMPARE(e.form->boxEditor(4)->currentText(), QStringLiteral("燃料"));
     QVERIFY(LooksPending(e.form->boxEditor(4)));
     e.form->undoStack()->redo();
-    QCOMPARE(e.state.carriedList, applied);
+    QCOMPARE(e.state.inventory.carried, applied);
     QVERIFY(!LooksPending(e.form->carriedEditor(5)));
     // Two picks, the carried apply, and the box apply; applying again
     // changes nothing and is no step.
@@ -367,7 +367,7 @@ class EditingTest : public QObject {
     std::size_t slot = 20;
     if (carried) {
       slot = 0;
-      while (slot < kCarriedSlotCount && e.state.carriedList[slot].code != picked) {
+      while (slot < kCarriedSlotCount && e.state.inventory.carried[slot].code != picked) {
         ++slot;
       }
       QVERIFY(slot < kCarriedSlotCount);
@@ -409,7 +409,7 @@ class EditingTest : public QObject {
         now.shown.append(e.form->boxEditor(i)->currentIndex());
         now.pending.append(LooksPending(e.form->boxEditor(i)));
       }
-      now.bytes = ComposeRegion(loaded, Inventory{e.state.carriedList, e.state.itemBox});
+      now.bytes = ComposeRegion(loaded, Inventory{e.state.inventory.carried, e.state.inventory.box});
       return now;
     };
     QList<Screen> seen = {screen()};
@@ -534,22 +534,22 @@ class EditingTest : public QObject {
     QTest::keyClick(ammo, Qt::Key_Up, Qt::ControlModifier);
     QTest::keyClick(ammo, Qt::Key_Up, Qt::ControlModifier);
     QTest::keyClick(ammo, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(e.state.carriedList[3], (ItemSlot{20, 72}));
+    QCOMPARE(e.state.inventory.carried[3], (ItemSlot{20, 72}));
     QCOMPARE(ammo->currentIndex(), 20);
     QCOMPARE(e.form->undoStack()->count(), 1);
     QTest::keyClick(ammo, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(e.state.carriedList[3].count, 62);
+    QCOMPARE(e.state.inventory.carried[3].count, 62);
     e.form->undoStack()->undo();
-    QCOMPARE(e.state.carriedList[3].count, 60);
+    QCOMPARE(e.state.inventory.carried[3].count, 60);
     for (int i = 0; i < 30; ++i) {
       QTest::keyClick(ammo, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
     }
-    QCOMPARE(e.state.carriedList[3].count, 255);
+    QCOMPARE(e.state.inventory.carried[3].count, 255);
 
     e.host.actions[QStringLiteral("CountWindow")] = TypeCount(QStringLiteral("7"));
     QTest::keyClick(ammo, Qt::Key_F2);
     QCOMPARE(e.host.shown.last(), QStringLiteral("CountWindow"));
-    QCOMPARE(e.state.carriedList[3].count, 7);
+    QCOMPARE(e.state.inventory.carried[3].count, 7);
     // The focus comes back to the slot once the window has closed.
     QCOMPARE(QApplication::focusWidget(), ammo);
 
@@ -557,13 +557,13 @@ class EditingTest : public QObject {
     QComboBox* empty = e.form->carriedEditor(6);
     empty->setFocus();
     QTest::keyClick(empty, Qt::Key_Up, Qt::ControlModifier);
-    QCOMPARE(e.state.carriedList[6], (ItemSlot{0, 0}));
+    QCOMPARE(e.state.inventory.carried[6], (ItemSlot{0, 0}));
     Editor::pick(ammo, 21);
     ammo->setFocus();
     const int steps = e.form->undoStack()->count();
     QTest::keyClick(ammo, Qt::Key_Up, Qt::ControlModifier);
     QTest::keyClick(ammo, Qt::Key_F2);
-    QCOMPARE(e.state.carriedList[3].count, 7);
+    QCOMPARE(e.state.inventory.carried[3].count, 7);
     QCOMPARE(e.form->undoStack()->count(), steps);
     QCOMPARE(e.host.shown.count(QStringLiteral("CountWindow")), 1);
   }
@@ -574,30 +574,30 @@ class EditingTest : public QObject {
     Editor e;
     QVERIFY(e.form->Load().ok());
     e.form->show();
-    const Inventory loaded{e.state.carriedList, e.state.itemBox};
+    const Inventory loaded{e.state.inventory.carried, e.state.inventory.box};
     e.form->OpenListMenu(true);
     QVERIFY(MenuAction(*e.form, "EmptyBox") == nullptr);
     Choose(*e.form, "AllDefaultCounts");
-    QCOMPARE(e.state.carriedList[3], (ItemSlot{20, 100}));
-    QCOMPARE(e.state.carriedList[0], (ItemSlot{17, 15}));
-    QCOMPARE(e.state.itemBox, loaded.box);
+    QCOMPARE(e.state.inventory.carried[3], (ItemSlot{20, 100}));
+    QCOMPARE(e.state.inventory.carried[0], (ItemSlot{17, 15}));
+    QCOMPARE(e.state.inventory.box, loaded.box);
     QCOMPARE(e.form->undoStack()->count(), 1);
 
     Editor::pick(e.form->boxEditor(5), 24);  // a waiting name is replaced too
     e.form->OpenListMenu(false);
     Choose(*e.form, "EmptyBox");
     for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
-      QCOMPARE(e.state.itemBox[i].code, ItemCode{0});
+      QCOMPARE(e.state.inventory.box[i].code, ItemCode{0});
       QCOMPARE(e.form->boxEditor(i)->currentIndex(), 0);
     }
     QCOMPARE(e.form->undoStack()->count(), 3);
     e.form->undoStack()->undo();
-    QCOMPARE(e.state.itemBox, loaded.box);
+    QCOMPARE(e.state.inventory.box, loaded.box);
     QCOMPARE(e.form->boxEditor(5)->currentIndex(), 24);
     QVERIFY(LooksPending(e.form->boxEditor(5)));
     e.form->undoStack()->undo();
     e.form->undoStack()->undo();
-    QCOMPARE(e.state.carriedList, loaded.carried);
+    QCOMPARE(e.state.inventory.carried, loaded.carried);
 
     // The same actions stand in every slot's menu.
     e.form->OpenContextMenu(e.form->boxEditor(3));
@@ -717,7 +717,7 @@ class EditingTest : public QObject {
       QCOMPARE(e.host.shown, (QStringList{QStringLiteral("CloseQuestion"), QStringLiteral("Form8")}));
       QVERIFY(!e.host.firstLabel[QStringLiteral("Form8")].contains(QStringLiteral("終了しました")));
       // The apply happened; the save did not, and nothing was lost.
-      QCOMPARE(e.state.itemBox[6], (ItemSlot{24, 100}));
+      QCOMPARE(e.state.inventory.box[6], (ItemSlot{24, 100}));
     } else if (breakPair && button == QStringLiteral("Command1")) {
       QCOMPARE(e.host.shown, (QStringList{QStringLiteral("CloseQuestion"), QStringLiteral("Form6")}));
       QCOMPARE(after, loaded);
@@ -863,7 +863,7 @@ class EditingTest : public QObject {
     QVERIFY(LooksPending(carried));
     QVERIFY(LooksPending(box));
     QTest::keyClick(box, Qt::Key_Return, Qt::ControlModifier);
-    QCOMPARE(e.state.itemBox[0], (ItemSlot{23, 100}));
+    QCOMPARE(e.state.inventory.box[0], (ItemSlot{23, 100}));
     QVERIFY(LooksPending(carried));
     for (const char* name : {"Command1", "Command2", "Command3", "Command4"}) {
       auto* button = e.form->findChild<QPushButton*>(QString::fromUtf8(name));
@@ -872,12 +872,12 @@ class EditingTest : public QObject {
 
     // Ctrl+Z and Ctrl+Y; Ctrl+Shift+Z redoes as well.
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(e.state.itemBox[0], (ItemSlot{30, 3}));
+    QCOMPARE(e.state.inventory.box[0], (ItemSlot{30, 3}));
     QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(e.state.itemBox[0], (ItemSlot{23, 100}));
+    QCOMPARE(e.state.inventory.box[0], (ItemSlot{23, 100}));
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(e.state.itemBox[0], (ItemSlot{23, 100}));
+    QCOMPARE(e.state.inventory.box[0], (ItemSlot{23, 100}));
 
     // Shift+F10 opens the slot's menu; its count entry opens the count
     // window.
@@ -890,7 +890,7 @@ class EditingTest : public QObject {
     QVERIFY(e.form->contextMenu() != nullptr);
     e.host.actions[QStringLiteral("CountWindow")] = TypeCount(QStringLiteral("12"));
     Choose(*e.form, "ChangeCount");
-    QCOMPARE(e.state.itemBox[0], (ItemSlot{23, 12}));
+    QCOMPARE(e.state.inventory.box[0], (ItemSlot{23, 12}));
 
     // Ctrl+S saves through the question: the carried pick is pending.
     e.host.press(QStringLiteral("SaveQuestion"), "Command1");

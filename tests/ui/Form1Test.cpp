@@ -340,14 +340,14 @@ class Form1Test : public QObject {
     const Bytes before = test::PatternBytes(1000);
     test::WriteBytes(path, before);
     Chooser c;
-    c.state.carriedList.fill({5, 5});
+    c.state.inventory.carried.fill({5, 5});
     QVERIFY(c.form.SetDirectory(dir.path()));
     c.clickFile(QStringLiteral("SHORT.BIOHAZARD2"));
     QTest::mouseClick(c.button("Command1"), Qt::LeftButton);
     QCOMPARE(c.host.shown, QStringList{QStringLiteral("Form7")});
     QVERIFY(c.host.firstLabel[QStringLiteral("Form7")].contains(QStringLiteral("短すぎます")));
     QCOMPARE(test::ReadBytes(path), before);
-    QCOMPARE(c.state.carriedList[0], (ItemSlot{5, 5}));
+    QCOMPARE(c.state.inventory.carried[0], (ItemSlot{5, 5}));
 
     // The file vanishes between choosing and opening.
     QVERIFY(QFile::remove(QString::fromStdString(path)));

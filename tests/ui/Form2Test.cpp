@@ -51,13 +51,13 @@ class Form2Test : public QObject {
     QVERIFY(e.host.shown.isEmpty());
     // The ordinary pairs travel behind the weapon pair, then gaps close.
     const CarriedList expected = {{{17, 15}, {17, 15}, {7, 15}, {19, 15}, {20, 60}, {0, 0}, {0, 0}, {0, 0}}};
-    QCOMPARE(e.state.carriedList, expected);
+    QCOMPARE(e.state.inventory.carried, expected);
     QCOMPARE(e.form->carriedEditor(2)->currentText(), QStringLiteral("ｼｮｯﾄｶﾞﾝ"));
     QCOMPARE(e.form->carriedEditor(7)->currentText(), QStringLiteral("未所持"));
 
     Editor::pick(e.form->boxEditor(40), 23);
     e.click("Command2");
-    QCOMPARE(e.state.itemBox[40], (ItemSlot{23, 100}));
+    QCOMPARE(e.state.inventory.box[40], (ItemSlot{23, 100}));
     QCOMPARE(e.form->boxEditor(40)->currentText(), QStringLiteral("燃料"));
 
     e.click("Command4");
@@ -79,11 +79,11 @@ class Form2Test : public QObject {
     Editor e(test::SampleSave());
     QVERIFY(e.form->Load().ok());
     e.form->show();
-    const CarriedList before = e.state.carriedList;
+    const CarriedList before = e.state.inventory.carried;
     Editor::pick(e.form->carriedEditor(2), 17);  // rocket launcher in slot 3 only
     e.click("Command1");
     QCOMPARE(e.host.shown, QStringList{QStringLiteral("Form6")});
-    QCOMPARE(e.state.carriedList, before);
+    QCOMPARE(e.state.inventory.carried, before);
     QCOMPARE(e.form->carriedEditor(2)->currentText(), QStringLiteral("ﾛｹｯﾄﾗﾝﾁｬｰ"));
     QCOMPARE(e.form->carriedEditor(3)->currentText(), QStringLiteral("ﾊﾝﾄﾞｶﾞﾝの弾"));
   }
@@ -145,7 +145,7 @@ class Form2Test : public QObject {
     QVERIFY(e.host.firstLabel[QStringLiteral("Form8")].contains(QStringLiteral("ファイルは変更されていません")));
     QCOMPARE(test::ReadBytes(e.path), newer);
     QVERIFY(e.form->isVisible());
-    QCOMPARE(e.state.itemBox[5], (ItemSlot{24, 100}));
+    QCOMPARE(e.state.inventory.box[5], (ItemSlot{24, 100}));
   }
 
   void menuOpensTheAboutWindow() {

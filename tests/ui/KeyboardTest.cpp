@@ -143,7 +143,7 @@ class KeyboardTest : public QObject {
     // say so on the lines below it.
     QCOMPARE(editor.boxEditor(3)->toolTip().section(QLatin1Char('\n'), 0, 0), QStringLiteral("コード 23 ／ 個数 100"));
     for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
-      const ItemSlot slot = state.carriedList[i];
+      const ItemSlot slot = state.inventory.carried[i];
       QCOMPARE(editor.carriedEditor(i)->toolTip().section(QLatin1Char('\n'), 0, 0),
                QStringLiteral("コード %1 ／ 個数 %2").arg(slot.code).arg(slot.count));
     }

@@ -87,11 +87,11 @@ class NoticesTest : public QObject {
   void everyFailureHasItsOwnJapaneseReason() {
     using varnok::SaveError;
     using varnok::SaveResult;
-    const SaveError errors[] = {SaveError::NotFound,      SaveError::NotRegularFile, SaveError::AccessDenied,
-                                SaveError::Locked,        SaveError::TooShort,       SaveError::ReadFailed,
-                                SaveError::NothingLoaded, SaveError::NotSameFile,    SaveError::ChangedOnDisk,
-                                SaveError::WriteFailed,   SaveError::VerifyFailed,   SaveError::ReadBackDiffers,
-                                SaveError::FlushFailed,   SaveError::RestoreFailed};
+    const SaveError errors[] = {SaveError::NotFound,      SaveError::NotRegularFile,    SaveError::AccessDenied,
+                                SaveError::Locked,        SaveError::TooShort,          SaveError::ReadFailed,
+                                SaveError::NotSameFile,   SaveError::ChangedOnDisk,     SaveError::WriteFailed,
+                                SaveError::VerifyFailed,  SaveError::ReadBackDiffers,   SaveError::FlushFailed,
+                                SaveError::RestoreFailed, SaveError::CheckRestoreFailed};
     const QString loadPrefix = LoadFailureMessage(SaveResult{});
     const QString savePrefix = QStringLiteral("データを保存できませんでした。");
     QSet<QString> reasons;

@@ -121,10 +121,10 @@ class SlotSearchTest : public QObject {
     s.file.click(carried ? "Command1" : "Command2");
     QCOMPARE(s.file.host.shown, QStringList());
     if (carried) {
-      const auto& list = s.file.state.carriedList;
+      const auto& list = s.file.state.inventory.carried;
       QVERIFY(std::any_of(list.begin(), list.end(), [code](const ItemSlot& stored) { return stored.code == code; }));
     } else {
-      QCOMPARE(int(s.file.state.itemBox.at(static_cast<std::size_t>(slot)).code), code);
+      QCOMPARE(int(s.file.state.inventory.box.at(static_cast<std::size_t>(slot)).code), code);
     }
   }
 

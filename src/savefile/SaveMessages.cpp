@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The one catalogue of load and save failures, Japanese and English.
+#include "savefile/SaveMessages.h"
+
+#include <initializer_list>
+
+namespace varnok {
+
+namespace {
+
+// Between sentences: Japanese runs them together, English puts a space.
+std::string Joined(const Text& text, std::initializer_list<std::string> sentences) {
+  std::string joined;
+  for (const std::string& sentence : sentences) {
+    if (sentence.empty()) {
+      continue;
+    }
+    if (!joined.empty()) {
+      joined += text("", " ");
+    }
+    joined += sentence;
+  }
+  return joined;
+}
+
+// What the user does once the file is as it should be again.
+std::string TryAgain(const Text& text, FrontEnd frontEnd) {
+  return frontEnd == FrontEnd::Window ? text("もう一度「ﾃﾞｰﾀ保存」を押してください。", "Press \"ﾃﾞｰﾀ保存\" again.")
+                                      : text("もう一度実行してください。", "Run the command again.");
+}
+
+std::string Reason(const Text& text, FrontEnd frontEnd, SaveError error) {
+  switch (error) {
+    case SaveError::None:
+      return {};
+    case SaveError::NotFound:
+      return text("ファイルが見つかりません。", "The file was not found.");
+    case SaveError::NotRegularFile:
+      return text("これはセーブデータのファイルではありません。", "This is not a save file.");
+    case SaveError::AccessDenied:
+      return text("このファイルを扱う権限がありません。", "You may not use this file.");
+    case SaveError::Locked:
+      return text("ファイルが他のプログラムで使用中です。", "Another program is using the file.");
+    case SaveError::TooShort:
+      return text("ファイルが短すぎます。バイオハザード２のセーブデータではありません。",
+                  "The file is too short to be a BIOHAZARD 2 save.");
+    case SaveError::ReadFailed:
+      return text("ファイルの読込中にエラーが発生しました。", "Reading the file failed.");
+    case SaveError::NotSameFile:
+      return text("読み込んだ後でファイルが別のファイルに置き換えられました。",
+                  "The file was replaced by another file after it was read.");
+    case SaveError::ChangedOnDisk:
+      return text("読み込んだ後でファイルのアイテムが書き換えられています（ゲームか別のツールで保存されました）。",
+                  "The file's items were changed after it was read (the game or another tool saved it).") +
+             text("", " ") +
+             (frontEnd == FrontEnd::Window ? text("ファイルを開き直してください。", "Open the file again.")
+                                           : text("もう一度実行してください。", "Run the command again."));
+    case SaveError::WriteFailed:
+      return text("書込中にエラーが発生しました。", "Writing failed.");
+    case SaveError::VerifyFailed:
+      return text("書き込んだ内容を読み返せませんでした。", "What was written could not be read back.");
+    case SaveError::ReadBackDiffers:
+      return text("読み返した内容が、書き込んだ内容と違っていました。",
+                  "What was read back differs from what was written.");
+    case SaveError::FlushFailed:
+      return text("書き込んだ内容をディスクに確定できませんでした。",
+                  "What was written could not be committed to the disk.");
+    case SaveError::RestoreFailed:
+      return text("書込みに失敗し、元の内容に戻せたことも確かめられませんでした。",
+                  "Writing failed, and putting the original bytes back could not be confirmed either.");
+    case SaveError::CheckRestoreFailed:
+      return text("書き込んだ後の確認に失敗し、元の内容に戻せたことも確かめられませんでした。",
+                  "Checking the file after writing failed, and putting the original bytes back could not be "
+                  "confirmed either.");
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string FailureReason(const Text& text, FrontEnd frontEnd, const SaveResult& result) {
+  switch (result.cause) {
+    case IoErrorKind::NoSpace:
+      return text("ディスクの空きがありません。", "The disk is full.");
+    case IoErrorKind::QuotaFull:
+      return text("ディスクの使用量の上限（クォータ）に達しています。", "Your disk quota is used up.");
+    case IoErrorKind::ReadOnly:
+      return text("読み取り専用の場所です。", "The place is read-only.");
+    default:
+      break;
+  }
+  return Reason(text, frontEnd, result.error);
+}
+
+std::string LoadFailureMessage(const Text& text, FrontEnd frontEnd, const SaveResult& result) {
+  return Joined(text, {text("ファイルを開けませんでした。", "The file could not be opened."),
+                       FailureReason(text, frontEnd, result)});
+}
+
+std::string SaveFailureMessage(const Text& text, FrontEnd frontEnd, const SaveResult& result) {
+  std::string fate;
+  if (result.fileStateUncertain()) {
+    // Saving again from the window is the way out: it is accepted over any
+    // mix of our own attempts and ends with the file as intended. A new run
+    // of the command line knows nothing of the attempt, so only a backup
+    // puts the file right from there.
+    const std::string backup = text("バックアップがあれば戻してください。", "Restore a backup if you have one.");
+    fate = Joined(text, {text("ファイルが正しく書き込まれたか確認できません。",
+                              "Whether the file was written correctly cannot be confirmed."),
+                         frontEnd == FrontEnd::Window
+                             ? Joined(text, {text("まず、", "First, ") + TryAgain(text, frontEnd),
+                                             text("保存し直しても問題ありません。", "Saving again does no harm."),
+                                             text("それでも保存できないときは、", "If that fails too, ") + backup})
+                             : backup});
+  } else if (result.earlierAttemptUncertain) {
+    fate =
+        Joined(text, {text("前回の保存が途中で終わっているため、ファイルにはその一部が残っているかもしれません。",
+                           "An earlier save ended part way, so the file may still hold part of it."),
+                      TryAgain(text, frontEnd), text("保存し直しても問題ありません。", "Saving again does no harm.")});
+  } else {
+    fate = text("ファイルは変更されていません。", "The file was not changed.");
+  }
+  return Joined(text, {text("データを保存できませんでした。", "The data could not be saved."),
+                       FailureReason(text, frontEnd, result), fate});
+}
+
+std::string FailureDetail(const Text& text, const SaveResult& result) {
+  if (result.error == SaveError::TooShort) {
+    return text("ファイルの大きさ: ", "File size: ") + std::to_string(result.fileSize) +
+           text(" バイト（セーブデータは ", " bytes (a save has at least ") + std::to_string(kMinimumFileSize) +
+           text(" バイト以上）", " bytes)");
+  }
+  return result.reason;
+}
+
+}  // namespace varnok

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The state of one run of the program, created at start and handed to the
+// windows.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "savefile/SaveFile.h"
+#include "savefile/SaveFormat.h"
+
+namespace varnok {
+
+// The chooser sets savePath; opening the editor replaces the inventory and
+// what is known of the file; the apply actions change the inventory; saving
+// writes it and updates what is known of the file.
+struct ProgramState {
+  std::string savePath;
+  Inventory inventory{};
+  std::optional<LoadedFile> loaded;
+};
+
+}  // namespace varnok
