@@ -91,7 +91,7 @@ int Commands::Show(const Request& request) {
     m_io.out << LoadoutJson(slots);
     return kExitOk;
   }
-  for (std::size_t slot = 0; slot < kAllSlots; ++slot) {
+  for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
     m_io.out << ShowLine(slot, slots.at(slot)) << '\n';
   }
   return kExitOk;
@@ -157,7 +157,7 @@ bool Commands::Resolve(const std::vector<std::string>& items, std::vector<SetReq
 int Commands::Set(const Request& request) {
   std::vector<SetRequest> wanted;
   std::vector<std::string> items;
-  std::array<bool, kAllSlots> seen{};
+  std::array<bool, kSlotCount> seen{};
   for (const std::string& text : request.assignments) {
     const ParsedAssignment parsed = ParseAssignment(text);
     switch (parsed.problem) {

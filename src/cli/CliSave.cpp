@@ -4,7 +4,7 @@
 // changes.
 #include "cli/CliSave.h"
 
-#include <vector>
+#include <utility>
 
 #include "editing/EditSession.h"
 #include "editing/EditingRules.h"
@@ -33,69 +33,47 @@ SaveResult LoadedSave::Write(const Inventory& inventory, FileAccess& files) {
   return WriteSave(m_path, *m_loaded, m_inventory, files);
 }
 
-namespace {
-
-// Where each carried slot's item ends up when the carried apply groups the
-// two-slot weapons at the front and closes the gaps. Those moves look at
-// codes only, so the same moves applied to the slots' numbers, carried in
-// the counts, tell each item's way.
-std::array<std::size_t, kCarriedSlotCount> CarriedMoves(const CarriedList& beforeMoves) {
-  CarriedList tagged{};
-  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
-    tagged.at(i) = {beforeMoves.at(i).code, static_cast<std::uint8_t>(i)};
-  }
-  GroupPairs(tagged);
-  CompactCarried(tagged);
-  std::array<std::size_t, kCarriedSlotCount> to{};
-  for (std::size_t j = 0; j < kCarriedSlotCount; ++j) {
-    if (tagged.at(j).code != 0) {
-      to.at(tagged.at(j).count) = j;
-    }
-  }
-  return to;
-}
-
-}  // namespace
-
 SetOutcome SetAsInWindow(const Inventory& loaded, std::span<const SetRequest> requests) {
   // The session works on an inventory of its own; nothing of the file is
   // needed to compute what a save would write.
   Inventory inventory = loaded;
   const std::optional<LoadedFile> noFile;
   EditSession session(inventory, noFile);
-  CarriedList beforeMoves = loaded.carried;
   bool carried = false;
   bool box = false;
   for (const SetRequest& request : requests) {
     (void)session.Pick(request.slot, EditSession::IndexFor(request.code));
-    if (IsCarriedSlot(request.slot)) {
-      beforeMoves.at(request.slot).code = request.code;
-      carried = true;
-    } else {
-      box = true;
-    }
+    (IsCarriedSlot(request.slot) ? carried : box) = true;
   }
-  const std::array<std::size_t, kCarriedSlotCount> moves = CarriedMoves(beforeMoves);
-  if (carried && session.ApplyCarried().outcome == ApplyOutcome::Refused) {
-    SetOutcome refused{true, {}, loaded};
-    for (std::size_t k = 0; k < refused.brokenPairs.size(); ++k) {
-      refused.brokenPairs.at(k) = session.IsPairBroken(2 * k);
+  CarriedMoves moves;
+  if (carried) {
+    ApplyResult applied = session.ApplyCarried();
+    if (applied.outcome == ApplyOutcome::Refused) {
+      SetOutcome refused{true, {}, loaded};
+      for (std::size_t k = 0; k < refused.brokenPairs.size(); ++k) {
+        refused.brokenPairs.at(k) = session.IsPairBroken(2 * k);
+      }
+      return refused;
     }
-    return refused;
+    moves = std::move(applied.moves);
   }
   if (box) {
     session.ApplyBox();
   }
-  std::vector<std::size_t> whereNow;
   for (const SetRequest& request : requests) {
-    whereNow.push_back(IsCarriedSlot(request.slot) ? moves.at(request.slot) : request.slot);
     if (request.code == 0) {
       continue;  // an empty slot has no count to set
     }
+    std::size_t whereNow = request.slot;
+    for (const CarriedMove& move : moves.moves) {
+      if (IsCarriedSlot(request.slot) && move.from == request.slot) {
+        whereNow = move.to;
+      }
+    }
     if (request.count) {
-      (void)session.SetCount(whereNow.back(), *request.count);
+      (void)session.SetCount(whereNow, *request.count);
     } else {
-      (void)session.ResetCount(whereNow.back());
+      (void)session.ResetCount(whereNow);
     }
   }
   return {false, {}, session.applied()};

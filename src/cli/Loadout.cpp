@@ -37,7 +37,7 @@ std::optional<std::uint8_t> ByteField(const Json& entry, const char* field) {
 
 std::string LoadoutJson(const FileSlots& slots) {
   Json list = Json::array();
-  for (std::size_t slot = 0; slot < kAllSlots; ++slot) {
+  for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
     const FileSlot& item = slots.at(slot);
     list.push_back(Json{{"slot", SlotName(slot)},
                         {"code", item.code},
@@ -64,7 +64,7 @@ LoadoutRead ReadLoadout(std::string_view json) {
     return {LoadoutProblem::WrongVersion, document.contains("version") ? document.at("version").dump() : "-", 0, {}};
   }
   LoadoutRead read;
-  std::array<bool, kAllSlots> seen{};
+  std::array<bool, kSlotCount> seen{};
   for (const Json& entry : document.at("slots")) {
     ++read.entry;
     if (!entry.is_object() || !entry.contains("slot") || !entry.at("slot").is_string()) {

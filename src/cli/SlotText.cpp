@@ -11,13 +11,6 @@ namespace varnok::cli {
 
 namespace {
 
-constexpr std::size_t RegionSlotAt(std::size_t slot) {
-  return slot < kCarriedSlotCount ? kCarriedOffset - kRegionOffset + slot * kSlotSize
-                                  : kBoxOffset - kRegionOffset + (slot - kCarriedSlotCount) * kSlotSize;
-}
-
-unsigned ByteAt(const RegionBytes& region, std::size_t at) { return std::to_integer<unsigned>(region.at(at)); }
-
 std::string Describe(const FileSlot& item) {
   return std::to_string(item.code) + " " + std::string(ShownName(item.code)) + " ×" + std::to_string(item.count) +
          " [" + std::to_string(item.marker) + "]";
@@ -64,12 +57,13 @@ std::optional<unsigned> ParseNumber(std::string_view text, unsigned max) {
 
 FileSlots SlotsOf(const RegionBytes& region) {
   FileSlots slots{};
-  for (std::size_t slot = 0; slot < kAllSlots; ++slot) {
-    const std::size_t at = RegionSlotAt(slot);
-    slots.at(slot) = {static_cast<ItemCode>(ByteAt(region, at + kSlotCodeByte)),
-                      static_cast<std::uint8_t>(ByteAt(region, at + kSlotCountByte)),
-                      static_cast<std::uint16_t>(ByteAt(region, at + kSlotMarkerByte) |
-                                                 (ByteAt(region, at + kSlotMarkerByte + 1) << 8U))};
+  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+    const ItemSlot item = CarriedSlotIn(region, i);
+    slots.at(i) = {item.code, item.count, CarriedMarkerIn(region, i)};
+  }
+  for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
+    const ItemSlot item = BoxSlotIn(region, i);
+    slots.at(kCarriedSlotCount + i) = {item.code, item.count, BoxMarkerIn(region, i)};
   }
   return slots;
 }
@@ -97,7 +91,7 @@ std::string ChangeLine(std::size_t slot, const FileSlot& before, const FileSlot&
 
 std::vector<std::string> ChangeLines(const FileSlots& before, const FileSlots& after) {
   std::vector<std::string> lines;
-  for (std::size_t slot = 0; slot < kAllSlots; ++slot) {
+  for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
     if (before.at(slot) != after.at(slot)) {
       lines.push_back(ChangeLine(slot, before.at(slot), after.at(slot)));
     }

@@ -16,10 +16,6 @@
 
 namespace varnok::cli {
 
-// Slots are numbered as the window lays them out: the eight carried slots,
-// then the 65 box slots.
-inline constexpr std::size_t kAllSlots = kCarriedSlotCount + kBoxSlotCount;
-
 // "c1".."c8" for 0..7, "b1".."b65" for 8..72.
 std::string SlotName(std::size_t slot);
 // The slot a name stands for; lower or upper case letter, no leading zero.
@@ -37,7 +33,7 @@ struct FileSlot {
 
   friend bool operator==(const FileSlot&, const FileSlot&) = default;
 };
-using FileSlots = std::array<FileSlot, kAllSlots>;
+using FileSlots = std::array<FileSlot, kSlotCount>;
 
 FileSlots SlotsOf(const RegionBytes& region);
 

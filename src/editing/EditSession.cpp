@@ -140,16 +140,16 @@ ApplyResult EditSession::ApplyCarried() {
   const CarriedApplyResult result = varnok::ApplyCarried(m_inventory.carried, edits);
   if (result.refused) {
     m_brokenPairs = BrokenPairs(result.texts);
-    return {ApplyOutcome::Refused, std::nullopt};
+    return {ApplyOutcome::Refused, std::nullopt, {}};
   }
   m_brokenPairs = {};
   // The eight editors are set from the new codes, which keeps a shared name
   // on its own code.
   SetEditorsFromSlots(0, kCarriedSlotCount);
   if (m_inventory.carried == before.applied.carried) {
-    return {ApplyOutcome::Unchanged, std::nullopt};
+    return {ApplyOutcome::Unchanged, std::nullopt, result.moves};
   }
-  return {ApplyOutcome::Changed, SessionStep{StepKind::ApplyCarried, 0, true, false, before, Snapshot()}};
+  return {ApplyOutcome::Changed, SessionStep{StepKind::ApplyCarried, 0, true, false, before, Snapshot()}, result.moves};
 }
 
 ApplyResult EditSession::ApplyBox() {
@@ -166,9 +166,9 @@ ApplyResult EditSession::ApplyBox() {
     m_editors.set[i] = m_editors.shown[i];
   }
   if (m_inventory.box == before.applied.box) {
-    return {ApplyOutcome::Unchanged, std::nullopt};
+    return {ApplyOutcome::Unchanged, std::nullopt, {}};
   }
-  return {ApplyOutcome::Changed, SessionStep{StepKind::ApplyBox, 0, false, true, before, Snapshot()}};
+  return {ApplyOutcome::Changed, SessionStep{StepKind::ApplyBox, 0, false, true, before, Snapshot()}, {}};
 }
 
 bool EditSession::CanChangeCount(std::size_t slot) const { return Slot(slot).code != 0 && !IsPending(slot); }

@@ -18,7 +18,6 @@
 
 namespace varnok {
 
-inline constexpr std::size_t kSlotCount = kCarriedSlotCount + kBoxSlotCount;
 inline constexpr std::size_t kCarriedPairCount = kCarriedSlotCount / 2;
 
 // Slots are numbered as the editors are laid out: the eight carried slots,
@@ -74,6 +73,8 @@ enum class ApplyOutcome : std::uint8_t {
 struct ApplyResult {
   ApplyOutcome outcome = ApplyOutcome::Unchanged;
   std::optional<SessionStep> step;
+  // The carried apply's moves: where grouping and gap closing put items.
+  CarriedMoves moves;
 };
 
 // Folds `later` into `earlier` when both are picks, or both count nudges,

@@ -28,6 +28,74 @@ void ApplyEdit(ItemSlot& slot, const SlotEdit& edit) {
   }
 }
 
+// Which slot each slot's item stood in once the edits were applied; -1 for
+// an empty slot that gap closing made.
+using Origins = std::array<int, kCarriedSlotCount>;
+
+void GroupPairsTracked(CarriedList& carried, Origins& origins) {
+  constexpr std::size_t kPairs = kCarriedSlotCount / 2;
+  bool anyWeaponPair = false;
+  for (std::size_t k = 0; k < kPairs; ++k) {
+    anyWeaponPair = anyWeaponPair || IsTwoSlotWeapon(carried[2 * k].code);
+  }
+  if (!anyWeaponPair) {
+    return;
+  }
+  // Four passes of exchanging each ordinary pair with the one behind it
+  // bring every weapon pair to the front, whatever the starting order; the
+  // ordinary pairs end in the order this exchange leaves them, which the
+  // game accepts.
+  for (std::size_t pass = 0; pass < kPairs; ++pass) {
+    for (std::size_t j = 0; j + 1 < kPairs; ++j) {
+      if (IsTwoSlotWeapon(carried[2 * j].code)) {
+        continue;
+      }
+      std::swap(carried[2 * j], carried[2 * j + 2]);
+      std::swap(carried[2 * j + 1], carried[2 * j + 3]);
+      std::swap(origins[2 * j], origins[2 * j + 2]);
+      std::swap(origins[2 * j + 1], origins[2 * j + 3]);
+    }
+  }
+}
+
+void CompactCarriedTracked(CarriedList& carried, Origins& origins) {
+  // Eight bubbling passes: an empty slot is known by its code alone, and
+  // the counts left behind in empty slots are whatever the moves leave.
+  for (std::size_t pass = 0; pass < kCarriedSlotCount; ++pass) {
+    for (std::size_t j = 0; j + 1 < kCarriedSlotCount; ++j) {
+      if (carried[j].code == 0) {
+        carried[j] = carried[j + 1];
+        carried[j + 1] = {0, 0};
+        origins[j] = origins[j + 1];
+        origins[j + 1] = -1;
+      }
+    }
+  }
+}
+
+Origins Unmoved() {
+  Origins origins{};
+  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+    origins[i] = static_cast<int>(i);
+  }
+  return origins;
+}
+
+CarriedMoves MovesOf(const CarriedList& beforeMoves, const CarriedList& after, const Origins& origins) {
+  CarriedMoves moves;
+  for (std::size_t to = 0; to < kCarriedSlotCount; ++to) {
+    if (after[to].code != 0 && origins[to] != static_cast<int>(to)) {
+      moves.moves.push_back({static_cast<std::size_t>(origins[to]), to});
+    }
+  }
+  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+    if (beforeMoves[i].code != 0 && after[i].code == 0) {
+      moves.emptied.push_back(i);
+    }
+  }
+  return moves;
+}
+
 }  // namespace
 
 std::array<bool, kCarriedSlotCount / 2> BrokenPairs(const CarriedTexts& texts) {
@@ -51,17 +119,19 @@ CarriedApplyResult ApplyCarried(CarriedList& carried, const CarriedEdits& edits)
     texts[i] = edits[i].text;
   }
   if (!CheckPairs(texts)) {
-    return {true, std::move(texts)};
+    return {true, std::move(texts), {}};
   }
   for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
     ApplyEdit(carried[i], edits[i]);
   }
-  GroupPairs(carried);
-  CompactCarried(carried);
+  const CarriedList beforeMoves = carried;
+  Origins origins = Unmoved();
+  GroupPairsTracked(carried, origins);
+  CompactCarriedTracked(carried, origins);
   for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
     texts[i] = std::string(NameOf(carried[i].code));
   }
-  return {false, std::move(texts)};
+  return {false, std::move(texts), MovesOf(beforeMoves, carried, origins)};
 }
 
 void ApplyBox(ItemBox& box, const BoxEdits& edits) {
@@ -71,40 +141,13 @@ void ApplyBox(ItemBox& box, const BoxEdits& edits) {
 }
 
 void GroupPairs(CarriedList& carried) {
-  constexpr std::size_t kPairs = kCarriedSlotCount / 2;
-  bool anyWeaponPair = false;
-  for (std::size_t k = 0; k < kPairs; ++k) {
-    anyWeaponPair = anyWeaponPair || IsTwoSlotWeapon(carried[2 * k].code);
-  }
-  if (!anyWeaponPair) {
-    return;
-  }
-  // Four passes of exchanging each ordinary pair with the one behind it
-  // bring every weapon pair to the front, whatever the starting order; the
-  // ordinary pairs end in the order this exchange leaves them, which the
-  // game accepts.
-  for (std::size_t pass = 0; pass < kPairs; ++pass) {
-    for (std::size_t j = 0; j + 1 < kPairs; ++j) {
-      if (IsTwoSlotWeapon(carried[2 * j].code)) {
-        continue;
-      }
-      std::swap(carried[2 * j], carried[2 * j + 2]);
-      std::swap(carried[2 * j + 1], carried[2 * j + 3]);
-    }
-  }
+  Origins origins = Unmoved();
+  GroupPairsTracked(carried, origins);
 }
 
 void CompactCarried(CarriedList& carried) {
-  // Eight bubbling passes: an empty slot is known by its code alone, and
-  // the counts left behind in empty slots are whatever the moves leave.
-  for (std::size_t pass = 0; pass < kCarriedSlotCount; ++pass) {
-    for (std::size_t j = 0; j + 1 < kCarriedSlotCount; ++j) {
-      if (carried[j].code == 0) {
-        carried[j] = carried[j + 1];
-        carried[j + 1] = {0, 0};
-      }
-    }
-  }
+  Origins origins = Unmoved();
+  CompactCarriedTracked(carried, origins);
 }
 
 }  // namespace varnok

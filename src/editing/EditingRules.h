@@ -4,9 +4,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "savefile/SaveFormat.h"
 
@@ -41,9 +43,31 @@ bool CheckPairs(const CarriedTexts& texts);
 // For each carried pair (0,1) to (6,7): whether it breaks that rule.
 std::array<bool, kCarriedSlotCount / 2> BrokenPairs(const CarriedTexts& texts);
 
+// An item that grouping or gap closing moved: from the slot it stood in
+// once the edits were applied to the slot it stands in now.
+struct CarriedMove {
+  std::size_t from = 0;
+  std::size_t to = 0;
+
+  friend bool operator==(const CarriedMove&, const CarriedMove&) = default;
+};
+
+// Where the carried apply moved each item, so that a front end can say so
+// without working it out again.
+struct CarriedMoves {
+  std::vector<CarriedMove> moves;  // in the order of the slots moved to
+  // The slots that held an item once the edits were applied and hold none
+  // now, in slot order.
+  std::vector<std::size_t> emptied;
+
+  [[nodiscard]] bool empty() const { return moves.empty() && emptied.empty(); }
+  friend bool operator==(const CarriedMoves&, const CarriedMoves&) = default;
+};
+
 struct CarriedApplyResult {
   bool refused = false;  // the pair rule is broken; nothing was changed
   CarriedTexts texts;    // when not refused: what the eight editors show now
+  CarriedMoves moves;    // when not refused: what grouping and gap closing moved
 };
 
 // Checks the pair rule, applies changed editors to the carried list, groups

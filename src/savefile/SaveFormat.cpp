@@ -15,6 +15,11 @@ std::uint8_t ByteAt(std::span<const std::byte, kRegionSize> region, std::size_t 
   return std::to_integer<std::uint8_t>(region[pos]);
 }
 
+std::uint16_t MarkerAt(std::span<const std::byte, kRegionSize> region, std::size_t pos) {
+  return static_cast<std::uint16_t>(ByteAt(region, pos + kSlotMarkerByte) |
+                                    (ByteAt(region, pos + kSlotMarkerByte + 1) << 8U));
+}
+
 void PutSlot(RegionBytes& region, std::size_t pos, const ItemSlot& slot) {
   region[pos + kSlotCodeByte] = std::byte{slot.code};
   region[pos + kSlotCountByte] = std::byte{slot.count};
@@ -33,6 +38,14 @@ ItemSlot CarriedSlotIn(std::span<const std::byte, kRegionSize> region, std::size
 
 ItemSlot BoxSlotIn(std::span<const std::byte, kRegionSize> region, std::size_t i) {
   return {ByteAt(region, BoxSlotAt(i) + kSlotCodeByte), ByteAt(region, BoxSlotAt(i) + kSlotCountByte)};
+}
+
+std::uint16_t CarriedMarkerIn(std::span<const std::byte, kRegionSize> region, std::size_t i) {
+  return MarkerAt(region, CarriedSlotAt(i));
+}
+
+std::uint16_t BoxMarkerIn(std::span<const std::byte, kRegionSize> region, std::size_t i) {
+  return MarkerAt(region, BoxSlotAt(i));
 }
 
 Inventory ParseRegion(std::span<const std::byte, kRegionSize> region) {

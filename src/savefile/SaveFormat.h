@@ -15,6 +15,9 @@ namespace varnok {
 
 inline constexpr std::size_t kCarriedSlotCount = 8;
 inline constexpr std::size_t kBoxSlotCount = 65;
+// Where the slots are numbered as one list, the eight carried slots come
+// first, then the 65 box slots, as the windows lay them out.
+inline constexpr std::size_t kSlotCount = kCarriedSlotCount + kBoxSlotCount;
 
 using CarriedList = std::array<ItemSlot, kCarriedSlotCount>;
 using ItemBox = std::array<ItemSlot, kBoxSlotCount>;
@@ -80,6 +83,12 @@ Inventory ParseRegion(std::span<const std::byte, kRegionSize> region);
 // The code and count of one carried (0..7) or box (0..64) slot of the region.
 ItemSlot CarriedSlotIn(std::span<const std::byte, kRegionSize> region, std::size_t i);
 ItemSlot BoxSlotIn(std::span<const std::byte, kRegionSize> region, std::size_t i);
+
+// The pair marker of one carried (0..7) or box (0..64) slot, as the region
+// holds it: for showing what a file holds, never for deciding what to
+// write, since a save computes the markers anew.
+std::uint16_t CarriedMarkerIn(std::span<const std::byte, kRegionSize> region, std::size_t i);
+std::uint16_t BoxMarkerIn(std::span<const std::byte, kRegionSize> region, std::size_t i);
 
 // Builds the region as a save leaves it, starting from what the file holds
 // now: carried markers are recomputed from scratch, box markers are set to 3

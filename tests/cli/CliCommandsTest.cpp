@@ -374,7 +374,7 @@ TEST_F(CliCommands, ALoadoutCarriesTheInventoryToAnotherSave) {
   // around them, which must stay.
   const std::string other = dir.file("SAVE02.BIOHAZARD2");
   Bytes otherBytes = test::PatternBytes(4096);
-  for (std::size_t slot = 0; slot < kAllSlots; ++slot) {
+  for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
     test::SetSlot(otherBytes, OffsetOf(slot), static_cast<std::uint8_t>(40 + slot % 50), 9, 0);
   }
   test::WriteBytes(other, otherBytes);

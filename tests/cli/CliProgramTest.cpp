@@ -21,6 +21,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CliTestSupport.h"
@@ -201,29 +202,37 @@ TEST_F(CliProgram, ExitStatusAndLanguageOfItsMessages) {
   test::Bytes changed = before;
   changed[test::BoxAt(9)] = std::byte{5};
   test::WriteBytes(other, changed);
+  // What each stream must hold: a part of it, or, as "", nothing at all.
   struct Case {
     std::vector<std::string> args;
     Locale locale;
     int status;
-    const char* says;  // on standard error
+    std::string says;    // on standard error
+    std::string prints;  // on standard output
   };
   const Case cases[] = {
-      {{"show", missing}, {{"LANG", "ja_JP.UTF-8"}}, 2, "ファイルを開けませんでした。ファイルが見つかりません。"},
-      {{"show", missing}, {}, 2, "ファイルを開けませんでした。"},
-      {{"show", missing}, {{"LANG", "C"}}, 2, "The file could not be opened. The file was not found."},
-      {{"show", missing}, {{"LANG", "ja_JP.UTF-8"}, {"LC_ALL", "C"}}, 2, "The file could not be opened."},
-      {{"show", missing, "--english"}, {{"LANG", "ja_JP.UTF-8"}}, 2, "The file could not be opened."},
-      {{"set", save, "c5=17"}, {}, 1, "c5・c6: ２マス必要なアイテム"},
-      {{"diff", save, other}, {}, 1, ""},
-      {{"diff", save, save}, {}, 0, ""},
-      {{}, {}, 2, "コマンドラインが正しくありません。"},
-      {{"--english", "frobnicate"}, {}, 2, "The command line is not right."},
+      {{"show", missing}, {{"LANG", "ja_JP.UTF-8"}}, 2, "ファイルを開けませんでした。ファイルが見つかりません。", ""},
+      {{"show", missing}, {}, 2, "ファイルを開けませんでした。", ""},
+      {{"show", missing}, {{"LANG", "C"}}, 2, "The file could not be opened. The file was not found.", ""},
+      {{"show", missing}, {{"LANG", "ja_JP.UTF-8"}, {"LC_ALL", "C"}}, 2, "The file could not be opened.", ""},
+      {{"show", missing, "--english"}, {{"LANG", "ja_JP.UTF-8"}}, 2, "The file could not be opened.", ""},
+      {{"set", save, "c5=17"}, {}, 1, "c5・c6: ２マス必要なアイテム", ""},
+      {{"diff", save, other}, {}, 1, "", "b10: 0 未所持 ×0 [0] -> 5 "},
+      {{"diff", save, save}, {}, 0, "", ""},
+      {{}, {}, 2, "コマンドラインが正しくありません。", ""},
+      {{"--english", "frobnicate"}, {}, 2, "The command line is not right.", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(test::Joined(c.args));
     const Finished finished = Launch(c.args, c.locale);
     EXPECT_EQ(finished.status, c.status) << finished.err;
-    EXPECT_NE(finished.err.find(c.says), std::string::npos) << finished.err;
+    for (const auto& [expected, got] : {std::pair{c.says, finished.err}, std::pair{c.prints, finished.out}}) {
+      if (expected.empty()) {
+        EXPECT_EQ(got, "");
+      } else {
+        EXPECT_NE(got.find(expected), std::string::npos) << got;
+      }
+    }
   }
   EXPECT_EQ(test::ReadBytes(save), before);
   const Finished help = Launch({"--help"});

@@ -17,7 +17,7 @@ namespace varnok::cli {
 namespace {
 
 TEST(CliSlotText, SlotNamesRoundTripAndEverythingElseIsNoSlot) {
-  for (std::size_t slot = 0; slot < kAllSlots; ++slot) {
+  for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
     EXPECT_EQ(ParseSlot(SlotName(slot)), slot) << SlotName(slot);
   }
   const std::pair<const char*, std::optional<std::size_t>> cases[] = {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -176,6 +178,97 @@ TEST(ApplyCarried, NothingChangedStillGroupsAndCloses) {
   const CarriedApplyResult result = ApplyCarried(carried, EditorsFor(carried));
   ASSERT_FALSE(result.refused);
   EXPECT_EQ(Codes(carried), (std::vector<ItemCode>{15, 15, 5, 0, 0, 0, 0, 0}));
+}
+
+// The moves as the rules make them, worked out apart from them: the same
+// grouping and gap closing on the slots' numbers, carried in the counts.
+CarriedMoves TaggedMoves(const CarriedList& beforeMoves) {
+  CarriedList tagged{};
+  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+    tagged[i] = {beforeMoves[i].code, static_cast<std::uint8_t>(i)};
+  }
+  GroupPairs(tagged);
+  CompactCarried(tagged);
+  CarriedMoves moves;
+  std::array<bool, kCarriedSlotCount> stillHeld{};
+  for (std::size_t to = 0; to < kCarriedSlotCount; ++to) {
+    if (tagged[to].code == 0) {
+      continue;
+    }
+    stillHeld[to] = true;
+    if (tagged[to].count != to) {
+      moves.moves.push_back({tagged[to].count, to});
+    }
+  }
+  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+    if (beforeMoves[i].code != 0 && !stillHeld[i]) {
+      moves.emptied.push_back(i);
+    }
+  }
+  return moves;
+}
+
+TEST(ApplyCarried, ReportsWhereEachItemMoved) {
+  struct Case {
+    const char* what;
+    CarriedList carried;
+    std::vector<CarriedMove> moves;
+    std::vector<std::size_t> emptied;
+  };
+  const Case cases[] = {
+      {"nothing moves", {{{1, 1}, {2, 1}, {3, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}, {}, {}},
+      {"a gap closes", {{{5, 1}, {0, 0}, {0, 0}, {20, 60}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}, {{3, 1}}, {3}},
+      {"pairs (A, T, B, C) end as (T, B, C, A)",
+       {{{5, 1}, {6, 1}, {16, 100}, {16, 100}, {7, 1}, {8, 1}, {9, 1}, {10, 1}}},
+       {{2, 0}, {3, 1}, {4, 2}, {5, 3}, {6, 4}, {7, 5}, {0, 6}, {1, 7}},
+       {}},
+      {"a rocket launcher in 5 and 6, then the gaps close",
+       {{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {17, 15}, {17, 15}, {0, 0}, {0, 0}}},
+       {{4, 0}, {5, 1}, {0, 4}, {1, 5}},
+       {}},
+  };
+  for (const Case& c : cases) {
+    CarriedList carried = c.carried;
+    const CarriedApplyResult result = ApplyCarried(carried, EditorsFor(carried));
+    ASSERT_FALSE(result.refused) << c.what;
+    EXPECT_EQ(result.moves.moves, c.moves) << c.what;
+    EXPECT_EQ(result.moves.emptied, c.emptied) << c.what;
+  }
+
+  // A pick that empties a slot is not a move; the items behind it are.
+  CarriedList carried = {{{1, 1}, {2, 1}, {3, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}};
+  CarriedEdits edits = EditorsFor(carried);
+  Pick(edits, 0, 0);
+  const CarriedApplyResult result = ApplyCarried(carried, edits);
+  EXPECT_EQ(result.moves.moves, (std::vector<CarriedMove>{{1, 0}, {2, 1}}));
+  EXPECT_EQ(result.moves.emptied, (std::vector<std::size_t>{2}));
+  // A refusal moves nothing.
+  CarriedList broken = {{{16, 100}, {5, 1}, {0, 0}, {7, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}};
+  EXPECT_TRUE(ApplyCarried(broken, EditorsFor(broken)).moves.empty());
+}
+
+TEST(ApplyCarried, MovesAgreeWithTheStepsOnEveryKindOfList) {
+  // Every mix of empty, ordinary and two-slot weapon slots the pair rule
+  // lets through: 3^8 lists, weapons always filling their pair.
+  const ItemCode kinds[] = {0, 20, 18};
+  std::size_t checked = 0;
+  for (int n = 0; n < 6561; ++n) {
+    CarriedList carried{};
+    int rest = n;
+    for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+      carried[i] = {kinds[rest % 3], static_cast<std::uint8_t>(i + 1)};
+      rest /= 3;
+    }
+    const CarriedList original = carried;
+    const CarriedApplyResult result = ApplyCarried(carried, EditorsFor(carried));
+    if (result.refused) {
+      continue;
+    }
+    EXPECT_EQ(result.moves, TaggedMoves(original)) << "list " << n;
+    ++checked;
+  }
+  // Each pair empty, ordinary in either slot or both, or a weapon pair.
+  EXPECT_EQ(checked, 625U);
 }
 
 TEST(ApplyBox, ChangedEditorsOnlyAndNoRules) {
