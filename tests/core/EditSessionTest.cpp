@@ -27,7 +27,20 @@ RegionBytes RegionOf(const test::Bytes& bytes) {
   return region;
 }
 
-enum class Op { Pick, ApplyCarried, ApplyBox, SetCount, ResetCount, Save, FailedSave, Undo, Redo };
+enum class Op {
+  Pick,
+  ApplyCarried,
+  ApplyBox,
+  SetCount,
+  ResetCount,
+  Nudge,        // value: the delta
+  AllDefaults,  // slot: 0 for the carried list, Box(0) for the box
+  EmptyBox,
+  Save,
+  FailedSave,
+  Undo,
+  Redo
+};
 
 struct Action {
   Op op;
@@ -111,6 +124,15 @@ struct Harness {
         break;
       case Op::ResetCount:
         Push(session.ResetCount(a.slot));
+        break;
+      case Op::Nudge:
+        Push(session.NudgeCount(a.slot, a.value));
+        break;
+      case Op::AllDefaults:
+        Push(session.ResetAllCounts(IsCarriedSlot(a.slot)));
+        break;
+      case Op::EmptyBox:
+        Push(session.EmptyBox());
         break;
       case Op::Save:
         region = WouldWrite();
@@ -233,6 +255,75 @@ TEST(EditSession, PendingUnsavedAndStepsAfterEachTransition) {
       ++n;
     }
   }
+}
+
+TEST(EditSession, NudgesAndListWideActions) {
+  Harness h(PlainSave());  // carried 19 ×15, 20 ×60, 35 ×1, 7 ×15; box 30 ×3, 15 ×100, 69, 200
+  auto count = [&](std::size_t slot) { return static_cast<int>(h.session.Slot(slot).count); };
+
+  // Nudges in one slot are one step, held within 0..255, and back at the
+  // file's count they are no step at all.
+  h.Do({Op::Nudge, 1, 1});
+  h.Do({Op::Nudge, 1, 10});
+  EXPECT_EQ(count(1), 71);
+  EXPECT_EQ(h.done, 1U);
+  h.Do({Op::Nudge, 1, -11});
+  EXPECT_EQ(count(1), 60);
+  EXPECT_EQ(h.done, 0U);
+  EXPECT_TRUE(h.Unsaved().empty());
+  h.Do({Op::SetCount, 0, 250});
+  h.Do({Op::Nudge, 0, 10});
+  h.Do({Op::Nudge, 2, -10});
+  EXPECT_EQ(count(0), 255);
+  EXPECT_EQ(count(2), 0);
+  EXPECT_EQ(h.done, 3U);
+  // No count to nudge in an empty slot, nor under a name waiting to be
+  // applied; nor past the ends.
+  h.Do({Op::Nudge, 6, 1});
+  h.Do({Op::Nudge, 0, 1});
+  h.Do({Op::Nudge, 2, -1});
+  h.Do({Op::Pick, Box(0), 23});
+  h.Do({Op::Nudge, Box(0), 1});
+  EXPECT_EQ(count(Box(0)), 3);
+  EXPECT_EQ(h.done, 4U);
+  EXPECT_EQ(h.Unsaved(), (std::set<std::size_t>{0, 2}));
+
+  // Every filled carried slot to its standard count: one step, then none.
+  h.Do({Op::AllDefaults, 0});
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(count(i), DefaultCount(h.session.Slot(i).code)) << i;
+  }
+  EXPECT_EQ(h.done, 5U);
+  h.Do({Op::AllDefaults, 0});
+  EXPECT_EQ(h.done, 5U);
+  // The box: the slot under a pending name keeps its count.
+  h.Do({Op::Nudge, Box(1), -50});
+  h.Do({Op::AllDefaults, Box(0)});
+  EXPECT_EQ(count(Box(1)), DefaultCount(15));
+  EXPECT_EQ(count(Box(0)), 3);
+  EXPECT_EQ(h.done, 7U);
+
+  // Emptying the box replaces the waiting name too, and is one step.
+  h.Do({Op::EmptyBox});
+  EXPECT_TRUE(h.Pending().empty());
+  for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
+    EXPECT_EQ(h.session.Slot(Box(i)).code, 0) << i;
+  }
+  EXPECT_EQ(h.done, 8U);
+  h.Do({Op::EmptyBox});
+  EXPECT_EQ(h.done, 8U);
+
+  // Undo takes each back exactly: the waiting name, the box, the counts.
+  h.Do({Op::Undo});
+  EXPECT_EQ(h.Pending(), (std::set<std::size_t>{Box(0)}));
+  EXPECT_EQ(h.session.Slot(Box(3)).code, 200);
+  h.Do({Op::Undo});
+  EXPECT_EQ(count(Box(1)), 50);
+  for (std::size_t k = h.done; k > 0; --k) {
+    h.Do({Op::Undo});
+  }
+  EXPECT_EQ(h.session.applied(), ParseRegion(h.region));
+  EXPECT_TRUE(h.Pending().empty());
 }
 
 TEST(EditSession, ApplyOutcomesAndPairMarks) {
