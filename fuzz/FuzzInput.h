@@ -85,8 +85,11 @@ struct Round {
   bool faultThisSave = false;
   // Flags bit 5: the edits go through an editing session as the editor
   // window makes them: changed Name, WeaponName and Empty edits are picks
-  // of that entry (raw text cannot be picked), an unchanged Name edit sets
-  // its slot's count to its index after the applies.
+  // of that entry (raw text cannot be picked). After the applies, an
+  // unchanged Name edit acts by its index modulo 4: 1 sets its slot's count
+  // to the index, 2 nudges the count by index / 4 % 23 - 11, and 3 in the
+  // first slot of a list sets every count of that list to standard, in
+  // box slot 2 empties the box.
   bool throughSession = false;
   // Flags bits 6-7: with a session, this many steps are undone, redone and
   // undone again before the save.

@@ -261,6 +261,27 @@ class Session {
     }
   }
 
+  // The list-wide actions, asked for by an unchanged name in slot 1 of a
+  // list (every count of that list to standard) or in box slot 2 (empty
+  // the box).
+  template <typename Push>
+  void ListWideAction(EditSession& session, std::size_t slot, Push& push) {
+    if (slot == 0 || slot == kCarriedSlotCount) {
+      const bool carried = slot == 0;
+      push(session.ResetAllCounts(carried));
+      for (std::size_t i = carried ? 0 : kCarriedSlotCount; i < (carried ? kCarriedSlotCount : kSlotCount); ++i) {
+        Require(!session.CanChangeCount(i) || session.Slot(i).count == DefaultCount(session.Slot(i).code),
+                "every count of the list is its item's standard count");
+      }
+    } else if (slot == kCarriedSlotCount + 1) {
+      push(session.EmptyBox());
+      for (std::size_t i = kCarriedSlotCount; i < kSlotCount; ++i) {
+        Require(session.Slot(i).code == 0 && !session.IsPending(i),
+                "an emptied box holds nothing and waits for nothing");
+      }
+    }
+  }
+
   // The round's edits as the editor window makes them, through a session
   // on the program state: picks, both applies, count changes, then undo
   // and redo. The session must agree with the rules, keep its cues true to
@@ -328,12 +349,25 @@ class Session {
     }
     for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
       const SlotScript& edit = IsCarriedSlot(slot) ? round.carried[slot] : round.box[slot - kCarriedSlotCount];
-      if (!edit.changed && edit.kind == TextKind::Name && edit.index % 4 == 1) {
-        const bool allowed = session.CanChangeCount(slot);
+      if (edit.changed || edit.kind != TextKind::Name) {
+        continue;
+      }
+      const bool allowed = session.CanChangeCount(slot);
+      const int was = session.Slot(slot).count;
+      if (edit.index % 4 == 1) {
         const std::optional<SessionStep> step = session.SetCount(slot, edit.index);
         Require(allowed || !step, "no count change where the count cannot be changed");
         Require(!step || session.Slot(slot).count == edit.index, "a count change sets the count");
         push(step);
+      } else if (edit.index % 4 == 2) {
+        const int delta = edit.index / 4 % 23 - 11;
+        const std::optional<SessionStep> step = session.NudgeCount(slot, delta);
+        Require(allowed || !step, "no nudge where the count cannot be changed");
+        Require(session.Slot(slot).count == (step ? std::clamp(was + delta, 0, 255) : was),
+                "a nudge moves the count within 0..255, or changes nothing");
+        push(step);
+      } else if (edit.index % 4 == 3) {
+        ListWideAction(session, slot, push);
       }
     }
     for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
