@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -22,6 +21,7 @@
 #include "ui/Messages.h"
 #include "ui/Notices.h"
 #include "ui/Questions.h"
+#include "ui/ShownName.h"
 #include "ui/SlotEditor.h"
 
 namespace varnok::ui {
@@ -389,8 +389,9 @@ SaveResult Form2::Load() {
   if (result.ok()) {
     m_session.emplace(m_state);
     m_undo->clear();
-    const QString name = QFileInfo(QString::fromStdString(m_state.savePath)).fileName();
-    setWindowTitle(QStringLiteral("Varnok Ver1.00 - %1[*]").arg(name));
+    // Named as the chooser lists it: savePath holds the name's bytes on
+    // disk, which need not be UTF-8.
+    setWindowTitle(QStringLiteral("Varnok Ver1.00 - %1[*]").arg(ShownFileNameOf(m_state.savePath)));
     ShowSlots(0, kSlotCount);
   }
   return result;
