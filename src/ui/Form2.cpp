@@ -581,6 +581,10 @@ bool Form2::SaveNow() {
   }
   const FocusKeeper keeper(*this);
   if (result.ok()) {
+    // Qt merges no step into the one at the clean index: the next pick or
+    // count key in the same slot starts a step of its own, so undo stops
+    // at what was saved.
+    m_undo->setClean();
     Form4 saved(this);
     m_host.ShowModal(saved);
     return true;
