@@ -277,6 +277,17 @@ class EditingTest : public QObject {
         QStringLiteral("２マス必要なアイテムは 3・4 番のように組で設定してください")));
     Editor::pick(e.form->carriedEditor(3), 17);
     QVERIFY(!third->font().underline());
+    // Undoing that pick breaks the pair again, and its mark comes back;
+    // redoing it mends the pair and clears the mark again.
+    e.form->undoStack()->undo();
+    for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+      QCOMPARE(e.form->carriedEditor(i)->font().underline(), i == 2 || i == 3);
+      QCOMPARE(e.form->carriedEditor(i)->accessibleDescription().contains(QStringLiteral("組の設定が必要")),
+               i == 2 || i == 3);
+    }
+    e.form->undoStack()->redo();
+    QVERIFY(!third->font().underline());
+    QVERIFY(!e.form->carriedEditor(3)->font().underline());
 
     // A save that fails keeps the unsaved cue; one that succeeds clears it.
     const Bytes onDisk = test::ReadBytes(e.path);
