@@ -251,7 +251,15 @@ void EditSession::Restore(const SessionStep& step, const SessionSnapshot& snapsh
   if (step.boxEditors) {
     copy(kCarriedSlotCount, kSlotCount);
   }
+  // A mark made since the snapshot, by a refused apply, stays while its
+  // pair still breaks the rule; the marks the snapshot's carried editors
+  // had come back with them, also a mark that a pick had mended away.
   RecheckPairs();
+  if (step.carriedEditors) {
+    for (std::size_t k = 0; k < kCarriedPairCount; ++k) {
+      m_brokenPairs[k] = m_brokenPairs[k] || snapshot.brokenPairs[k];
+    }
+  }
 }
 
 void EditSession::Undo(const SessionStep& step) { Restore(step, step.before); }

@@ -37,6 +37,9 @@ struct EditorState {
 struct SessionSnapshot {
   Inventory applied;
   EditorState editors;
+  // The carried pairs marked as breaking the pair rule, which go back with
+  // the carried editors they were marked on.
+  std::array<bool, kCarriedPairCount> brokenPairs{};
 
   friend bool operator==(const SessionSnapshot&, const SessionSnapshot&) = default;
 };
@@ -138,7 +141,7 @@ class EditSession {
   ItemSlot& MutableSlot(std::size_t slot);
   void SetEditorsFromSlots(std::size_t first, std::size_t last);
   void Restore(const SessionStep& step, const SessionSnapshot& snapshot);
-  [[nodiscard]] SessionSnapshot Snapshot() const { return {applied(), m_editors}; }
+  [[nodiscard]] SessionSnapshot Snapshot() const { return {applied(), m_editors, m_brokenPairs}; }
   [[nodiscard]] SlotEdit EditOf(std::size_t slot) const;
   [[nodiscard]] CarriedTexts CarriedTextsShown() const;
   void RecheckPairs();

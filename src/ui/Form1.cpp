@@ -29,6 +29,7 @@
 #include "ui/Form2.h"
 #include "ui/Messages.h"
 #include "ui/Notices.h"
+#include "ui/ShownName.h"
 
 namespace varnok::ui {
 
@@ -69,19 +70,8 @@ bool IsListedSave(const QString& name) {
 #ifndef Q_OS_WIN
 // Qt's directory listing leaves out names that are not valid UTF-8, such as
 // the Shift-JIS names of copies made on an old Japanese Windows. They are
-// found here by their bytes, shown decoded as Shift-JIS where this Qt can,
-// and opened by those same bytes.
-QString ShownName(const QByteArray& nameOnDisk) {
-  QStringDecoder shiftJis("Shift_JIS");
-  if (shiftJis.isValid()) {
-    QString name = shiftJis.decode(nameOnDisk);
-    if (!shiftJis.hasError()) {
-      return name;
-    }
-  }
-  return QString::fromUtf8(nameOnDisk);  // unreadable bytes show as U+FFFD
-}
-
+// found here by their bytes, shown as ShownFileName decodes them, and opened
+// by those same bytes.
 void AddSavesQtLeavesOut(const QString& directory, std::vector<SaveEntry>& entries) {
   namespace fs = std::filesystem;
   std::error_code error;
@@ -97,7 +87,7 @@ void AddSavesQtLeavesOut(const QString& directory, std::vector<SaveEntry>& entri
                                       static_cast<size_t>(suffix.size())) == 0;
     std::error_code typeError;
     if (utf8.hasError() && isSaveName && entry->is_regular_file(typeError)) {
-      entries.push_back({ShownName(name), name});
+      entries.push_back({ShownFileName(name), name});
     }
   }
 }

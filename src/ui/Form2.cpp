@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -22,6 +21,7 @@
 #include "ui/Messages.h"
 #include "ui/Notices.h"
 #include "ui/Questions.h"
+#include "ui/ShownName.h"
 #include "ui/SlotEditor.h"
 
 namespace varnok::ui {
@@ -389,8 +389,9 @@ SaveResult Form2::Load() {
   if (result.ok()) {
     m_session.emplace(m_state.inventory, m_state.loaded);
     m_undo->clear();
-    const QString name = QFileInfo(QString::fromStdString(m_state.savePath)).fileName();
-    setWindowTitle(QStringLiteral("Varnok Ver1.00 - %1[*]").arg(name));
+    // Named as the chooser lists it: savePath holds the name's bytes on
+    // disk, which need not be UTF-8.
+    setWindowTitle(QStringLiteral("Varnok Ver1.00 - %1[*]").arg(ShownFileNameOf(m_state.savePath)));
     ShowSlots(0, kSlotCount);
   }
   return result;
@@ -582,6 +583,10 @@ bool Form2::SaveNow() {
   ShowAllCues();
   const FocusKeeper keeper(*this);
   if (result.ok()) {
+    // Qt merges no step into the one at the clean index: the next pick or
+    // count key in the same slot starts a step of its own, so undo stops
+    // at what was saved.
+    m_undo->setClean();
     Form4 saved(this);
     m_host.ShowModal(saved);
     return true;

@@ -360,6 +360,58 @@ TEST(EditSession, ApplyOutcomesAndPairMarks) {
   EXPECT_EQ(h.done, 5U);
 }
 
+// The pair marks through undo and redo, on the plain save (carried 19, 20,
+// 35, 7): a step puts back the marks its carried editors had, also one that
+// a pick mended away, and a mark made since by a refused apply stays while
+// its pair still breaks the rule.
+TEST(EditSession, UndoAndRedoPutThePairMarksBack) {
+  struct MarkRow {
+    Action action;
+    std::set<std::size_t> marked;
+  };
+  struct MarkScript {
+    const char* what;
+    std::vector<MarkRow> rows;
+  };
+  const MarkScript scripts[] = {
+      {"the pick that mended a pair, undone and redone",
+       {{{Op::Pick, 2, 17}, {}},  // a rocket launcher alone in slot 3
+        {{Op::ApplyCarried}, {2, 3}},
+        {{Op::Pick, 3, 17}, {}},
+        {{Op::Undo}, {2, 3}},
+        {{Op::Redo}, {}},
+        {{Op::Undo}, {2, 3}},
+        {{Op::Undo}, {}}}},  // slot 3 holds its handgun again: nothing breaks
+      {"a mark made after a pick in another pair",
+       {{{Op::Pick, 2, 17}, {}},
+        {{Op::Pick, 6, 35}, {}},
+        {{Op::ApplyCarried}, {2, 3}},
+        {{Op::Undo}, {2, 3}},
+        {{Op::Redo}, {2, 3}}}},
+      {"a mark made after a count change",
+       {{{Op::Pick, 2, 17}, {}},
+        {{Op::SetCount, 0, 5}, {}},
+        {{Op::ApplyCarried}, {2, 3}},
+        {{Op::Undo}, {2, 3}},
+        {{Op::Redo}, {2, 3}}}},
+  };
+  for (const MarkScript& script : scripts) {
+    Harness h(PlainSave());
+    std::size_t n = 0;
+    for (const MarkRow& row : script.rows) {
+      h.Do(row.action);
+      std::set<std::size_t> marked;
+      for (std::size_t i = 0; i < kSlotCount; ++i) {
+        if (h.session.IsPairBroken(i)) {
+          marked.insert(i);
+        }
+      }
+      EXPECT_EQ(marked, row.marked) << script.what << ", row " << n;
+      ++n;
+    }
+  }
+}
+
 // Film slot holding 68 and shown as "ﾌｨﾙﾑ": picking away and back returns to
 // what was there, so the apply keeps 68 rather than the last code of that
 // name. A pick of the other "ﾌｨﾙﾑ" entry is a real change and takes it.

@@ -277,6 +277,17 @@ class EditingTest : public QObject {
         QStringLiteral("２マス必要なアイテムは 3・4 番のように組で設定してください")));
     Editor::pick(e.form->carriedEditor(3), 17);
     QVERIFY(!third->font().underline());
+    // Undoing that pick breaks the pair again, and its mark comes back;
+    // redoing it mends the pair and clears the mark again.
+    e.form->undoStack()->undo();
+    for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+      QCOMPARE(e.form->carriedEditor(i)->font().underline(), i == 2 || i == 3);
+      QCOMPARE(e.form->carriedEditor(i)->accessibleDescription().contains(QStringLiteral("組の設定が必要")),
+               i == 2 || i == 3);
+    }
+    e.form->undoStack()->redo();
+    QVERIFY(!third->font().underline());
+    QVERIFY(!e.form->carriedEditor(3)->font().underline());
 
     // A save that fails keeps the unsaved cue; one that succeeds clears it.
     const Bytes onDisk = test::ReadBytes(e.path);
@@ -566,6 +577,65 @@ class EditingTest : public QObject {
     QCOMPARE(e.state.inventory.carried[3].count, 7);
     QCOMPARE(e.form->undoStack()->count(), steps);
     QCOMPARE(e.host.shown.count(QStringLiteral("CountWindow")), 1);
+  }
+
+  // Presses of the count keys, and picks, in one slot are one step, but not
+  // across a save: undo after the save lands on what was saved, then on
+  // what was loaded.
+  void aSaveEndsAStep_data() {
+    QTest::addColumn<int>("slot");    // carried 0-7, box 8 on
+    QTest::addColumn<bool>("nudge");  // Ctrl+↑; otherwise the picks below
+    QTest::addColumn<int>("firstPick");
+    QTest::addColumn<int>("secondPick");
+    QTest::newRow("count keys, carried") << 3 << true << 0 << 0;
+    QTest::newRow("count keys, box") << 9 << true << 0 << 0;
+    // Saved without applying: the picked name waits across the save.
+    QTest::newRow("picks, carried") << 5 << false << 7 << 21;
+    QTest::newRow("picks, box") << 8 << false << 23 << 24;
+  }
+  void aSaveEndsAStep() {
+    QFETCH(int, slot);
+    QFETCH(bool, nudge);
+    QFETCH(int, firstPick);
+    QFETCH(int, secondPick);
+    Editor e;
+    QVERIFY(e.form->Load().ok());
+    e.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(e.form.get()));
+    const auto at = static_cast<std::size_t>(slot);
+    QComboBox* editor = IsCarriedSlot(at) ? e.form->carriedEditor(at) : e.form->boxEditor(at - kCarriedSlotCount);
+    const auto stored = [&] {
+      return IsCarriedSlot(at) ? e.state.carriedList[at] : e.state.itemBox[at - kCarriedSlotCount];
+    };
+    struct Shown {
+      int index;
+      ItemSlot slot;
+      bool pending;
+      bool operator==(const Shown&) const = default;
+    };
+    const auto shown = [&] { return Shown{editor->currentIndex(), stored(), LooksPending(editor)}; };
+    const auto change = [&](int pick) {
+      if (nudge) {
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_Up, Qt::ControlModifier);
+      } else {
+        Editor::pick(editor, pick);
+      }
+    };
+    const Shown loaded = shown();
+    change(firstPick);
+    e.host.press(QStringLiteral("SaveQuestion"), "Command2");
+    e.click("Command4");
+    QCOMPARE(e.host.shown.last(), QStringLiteral("Form4"));
+    const Shown saved = shown();
+    QVERIFY(!(saved == loaded));
+    change(secondPick);
+    QVERIFY(!(shown() == saved));
+    QCOMPARE(e.form->undoStack()->count(), 2);
+    e.form->undoStack()->undo();
+    QVERIFY2(shown() == saved, "one undo lands on what was saved");
+    e.form->undoStack()->undo();
+    QVERIFY2(shown() == loaded, "the next on what was loaded");
   }
 
   // Right-clicking a list's heading offers the list-wide actions; each is

@@ -130,7 +130,8 @@ class Form1Test : public QObject {
   }
 
   // Every listed save opens by the bytes of its name on disk, whether or
-  // not those bytes are UTF-8.
+  // not those bytes are UTF-8, and the editor's caption names it as the
+  // list does.
   void opensTheListedFileWhateverItsNameBytes_data() {
     QTest::addColumn<QByteArray>("nameOnDisk");
     QTest::addColumn<QString>("shownAsShiftJis");
@@ -142,6 +143,12 @@ class Form1Test : public QObject {
         "\x83\x5A\x81\x5B\x83\x75"
         "01.BIOHAZARD2");
     QTest::newRow("Shift-JIS") << shiftJis << japanese << QString::fromUtf8(shiftJis);
+    // ソ ends in 0x5C, a backslash byte, which on POSIX is part of the name.
+    const QByteArray backslashByte(
+        "\x83\x5C\x81\x5B\x83\x68"
+        "01.BIOHAZARD2");
+    QTest::newRow("Shift-JIS with a backslash byte")
+        << backslashByte << QStringLiteral("ソード01.BIOHAZARD2") << QString::fromUtf8(backslashByte);
     // Bytes no encoding at hand reads: listed with replacement characters.
     const QByteArray unreadable(
         "\xFF\xFE"
@@ -170,8 +177,11 @@ class Form1Test : public QObject {
     QCOMPARE(Listed(c.fileList()), QStringList{shown});
     c.clickFile(shown);
     QCOMPARE(c.form.chosenPath(), Native(QDir(folder).absolutePath() + QLatin1Char('/') + shown));
+    QString caption;
+    c.host.actions[QStringLiteral("Form2")] = [&caption](QDialog& editor) { caption = editor.windowTitle(); };
     QTest::mouseClick(c.button("Command1"), Qt::LeftButton);
     QCOMPARE(c.host.shown, QStringList{QStringLiteral("Form2")});
+    QCOMPARE(caption, QStringLiteral("Varnok Ver1.00 - %1[*]").arg(shown));
     QCOMPARE(c.state.savePath, path);
     QCOMPARE(ui::PathForCore(folder), folderBytes);
   }
