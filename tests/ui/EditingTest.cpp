@@ -605,7 +605,7 @@ class EditingTest : public QObject {
     const auto at = static_cast<std::size_t>(slot);
     QComboBox* editor = IsCarriedSlot(at) ? e.form->carriedEditor(at) : e.form->boxEditor(at - kCarriedSlotCount);
     const auto stored = [&] {
-      return IsCarriedSlot(at) ? e.state.carriedList[at] : e.state.itemBox[at - kCarriedSlotCount];
+      return IsCarriedSlot(at) ? e.state.inventory.carried[at] : e.state.inventory.box[at - kCarriedSlotCount];
     };
     struct Shown {
       int index;
