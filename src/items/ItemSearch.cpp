@@ -27,6 +27,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace varnok {
 
@@ -227,9 +229,70 @@ bool IsSeparator(char32_t cp) {
   }
 }
 
+// Other ways to find an item: the kana reading of every name that holds a
+// kanji, since an input method gives the kana before its kanji and a
+// player often searches by sound (弾 read たま after "の", だん in a
+// compound, where players use both); and the English words players use for
+// ammunition, which the English names call bullets, shells, rounds, bolts
+// or charge.
+struct OtherName {
+  ItemCode code;
+  std::string_view text;
+};
+constexpr OtherName kOtherNames[] = {
+    {0, "みしょじ"},
+    {9, "ぐれねーどらんちゃー(つうじょうだん)"},
+    {10, "ぐれねーどらんちゃー(かえんだん)"},
+    {11, "ぐれねーどらんちゃー(りゅうさんだん)"},
+    {12, "crossbow"},
+    {16, "かえんほうしゃき"},
+    {20, "はんどがんのたま"},
+    {20, "はんどがんのだん"},
+    {20, "handgun ammo"},
+    {21, "しょっとがんのたま"},
+    {21, "しょっとがんのだん"},
+    {21, "shotgun ammo"},
+    {22, "まぐなむのたま"},
+    {22, "まぐなむのだん"},
+    {22, "magnum ammo"},
+    {23, "ねんりょう"},
+    {24, "ぐれねーどだん"},
+    {24, "grenade ammo"},
+    {25, "かえんだん"},
+    {25, "flame ammo"},
+    {26, "りゅうさんだん"},
+    {26, "acid ammo"},
+    {27, "さぶましんがんのたま"},
+    {27, "さぶましんがんのだん"},
+    {27, "submachine gun ammo"},
+    {28, "すぱーくしょっとだん"},
+    {28, "spark shot ammo"},
+    {29, "ぼうがんのたま"},
+    {29, "ぼうがんのだん"},
+    {29, "bowgun ammo"},
+    {31, "ちいさなかぎ"},
+    {35, "きゅうきゅうすぷれー"},
+    {36, "たいういるすばくだん"},
+    {37, "やくひんAC-W24"},
+    {49, "しゃしん"},
+    {51, "あかいほうせき"},
+    {56, "あおいいし(ひだり)"},
+    {57, "あおいいし(みぎ)"},
+    {63, "ぶきぼっくすのかぎ"},
+    {64, "しんかん"},
+    {65, "ぷらすちっくばくだん(しんかんなし)"},
+    {66, "ぷらすちっくばくだん(しんかんあり)"},
+    {74, "きんのはぐるま"},
+    {86, "でんきこーど"},
+    {87, "しゃしん"},
+    {88, "こやのかぎ"},
+    {95, "どうりょくしつのかぎ"},
+};
+
 struct ItemKeys {
   std::array<std::string, kNamedItemCount> japanese;
   std::array<std::string, kNamedItemCount> english;
+  std::array<std::vector<std::string>, kNamedItemCount> other;
 };
 
 const ItemKeys& Keys() {
@@ -238,6 +301,9 @@ const ItemKeys& Keys() {
     for (std::size_t code = 0; code < kNamedItemCount; ++code) {
       result.japanese.at(code) = SearchKey(ItemTable.at(code));
       result.english.at(code) = SearchKey(ItemEnglishNames.at(code));
+    }
+    for (const OtherName& other : kOtherNames) {
+      result.other.at(other.code).push_back(SearchKey(other.text));
     }
     return result;
   }();
@@ -294,13 +360,22 @@ std::vector<ItemCode> FindItems(std::string_view query) {
   std::vector<ItemCode> starts;
   std::vector<ItemCode> contains;
   for (std::size_t code = 0; code < kNamedItemCount; ++code) {
-    const std::string& japanese = keys.japanese.at(code);
-    const std::string& english = keys.english.at(code);
     // Keys are whole UTF-8 sequences, so a byte search cannot match half a
     // character.
-    if (japanese.starts_with(key) || english.starts_with(key)) {
+    bool start = false;
+    bool inside = false;
+    auto look = [&](const std::string& name) {
+      start = start || name.starts_with(key);
+      inside = inside || name.find(key) != std::string::npos;
+    };
+    look(keys.japanese.at(code));
+    look(keys.english.at(code));
+    for (const std::string& other : keys.other.at(code)) {
+      look(other);
+    }
+    if (start) {
       starts.push_back(static_cast<ItemCode>(code));
-    } else if (japanese.find(key) != std::string::npos || english.find(key) != std::string::npos) {
+    } else if (inside) {
       contains.push_back(static_cast<ItemCode>(code));
     }
   }

@@ -24,7 +24,9 @@ std::string FoldForSearch(std::string_view nfkc);
 // Both steps: the key under which a name or a query is compared.
 std::string SearchKey(std::string_view utf8);
 
-// The codes whose Japanese or English name contains the query, best first:
+// The codes whose Japanese or English name, or another name players use
+// for the item (the kana reading of a name with kanji, common English words
+// for ammunition), contains the query, best first:
 // names that start with it before names that merely contain it, then code
 // order. An empty query (after folding) gives all 100 codes in code order.
 std::vector<ItemCode> FindItems(std::string_view query);

@@ -127,6 +127,32 @@ TEST(ItemSearch, CompleteListsForSomeQueries) {
   }
 }
 
+TEST(ItemSearch, ReadingsAndCommonWordsFindTheirItems) {
+  struct Case {
+    const char* query;
+    std::vector<int> found;  // the whole list, in order
+  };
+  const Case cases[] = {
+      // The kana an input method gives before the kanji, in either script.
+      {"はんどがんのたま", {20}},
+      {"ハンドガンノダン", {20}},
+      {"ねんりょう", {23}},
+      {"かえんほうしゃき", {16}},
+      {"りゅうさん", {26, 11}},
+      {"ばくだん", {36, 65, 66}},
+      {"しゃしん", {49, 87}},
+      {"あおいいしひだり", {56}},
+      {"どうりょくしつ", {95}},
+      // English words for ammunition that the English names do not use.
+      {"handgun ammo", {20}},
+      {"ammo", {20, 21, 22, 24, 25, 26, 27, 28, 29}},
+      {"crossbow", {12}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Codes(FindItems(c.query)), c.found) << c.query;
+  }
+}
+
 TEST(ItemSearch, NfkcOfTheHalfWidthAndKanaForms) {
   struct Case {
     const char* text;
