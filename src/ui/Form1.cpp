@@ -257,6 +257,12 @@ Form1::Form1(ProgramState& state, FileAccess& files, ModalHost& host, const Driv
   connect(m_dirs, &QListWidget::itemActivated, this, &Form1::OnDirectoryActivated);
   connect(m_saves, &QListWidget::itemClicked, this, &Form1::OnFileClicked);
   connect(m_saves, &QListWidget::itemActivated, this, &Form1::OnFileClicked);
+  // A double click is what players try first: it chooses and opens, as
+  // choosing and then pressing ＯＫ！ does.
+  connect(m_saves, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    OnFileClicked(item);
+    OnOpen();
+  });
   connect(m_open, &QPushButton::clicked, this, &Form1::OnOpen);
   connect(FindButton(*this, "Command2"), &QPushButton::clicked, this, &Form1::OnQuit);
   connect(QGuiApplication::clipboard(), &QClipboard::changed, this, &Form1::OnClipboardChanged);
@@ -462,10 +468,19 @@ void Form1::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  // Enter in a list chooses a folder or a file; it must not also press the
-  // dialog's default button and open the editor before the question is seen.
-  const bool inList = focusWidget() == m_dirs || focusWidget() == m_saves || focusWidget() == m_drives;
-  if (inList && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+  // Enter on a save opens it as ＯＫ！ does (the list chose it on the way
+  // here). In the other lists it chooses a drive or a folder and must not
+  // also press the dialog's default button.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && focusWidget() == m_saves) {
+    event->accept();
+    if (m_saves->currentItem() != nullptr) {
+      OnFileClicked(m_saves->currentItem());
+      OnOpen();
+    }
+    return;
+  }
+  if (enter && (focusWidget() == m_dirs || focusWidget() == m_drives)) {
     event->accept();
     return;
   }

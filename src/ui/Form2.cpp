@@ -393,6 +393,9 @@ SaveResult Form2::Load() {
     // disk, which need not be UTF-8.
     setWindowTitle(QStringLiteral("Varnok Ver1.00 - %1[*]").arg(ShownFileNameOf(m_state.savePath)));
     ShowSlots(0, kSlotCount);
+    // The keyboard starts where the editing does: typing a name searches
+    // in slot 1 at once.
+    m_carried.at(0)->setFocus(Qt::OtherFocusReason);
   }
   return result;
 }

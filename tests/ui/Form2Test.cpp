@@ -26,6 +26,10 @@ class Form2Test : public QObject {
     Editor e(bytes);
     QVERIFY(e.form->Load().ok());
     e.form->show();
+    // The keyboard starts on slot 1, so typing a name searches there.
+    e.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(e.form.get()));
+    QCOMPARE(e.form->focusWidget(), e.form->carriedEditor(0));
     QCOMPARE(e.form->carriedEditor(2)->currentText(), QStringLiteral("ﾊﾝﾄﾞｶﾞﾝ"));         // code 19
     QCOMPARE(e.form->carriedEditor(5)->currentText(), QStringLiteral("ﾊﾝﾄﾞｶﾞﾝ(ﾚｵﾝ用)"));  // code 2
     QCOMPARE(e.form->boxEditor(3)->currentText(), QString());                             // code 200

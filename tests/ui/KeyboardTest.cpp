@@ -111,8 +111,12 @@ class KeyboardTest : public QObject {
     QCOMPARE(AccessibleName(chooser.findChild<QListWidget*>(QStringLiteral("Dir1"))), QStringLiteral("フォルダ"));
     saves->setFocus();
     QTest::keyClick(saves, Qt::Key_Home);
+    QVERIFY(host.shown.isEmpty());
+    // Enter on a save chooses and opens it, as ＯＫ！ does.
     QTest::keyClick(saves, Qt::Key_Return);
     QVERIFY(chooser.chosenPath().endsWith(QDir::toNativeSeparators(QStringLiteral("/SAVE01.BIOHAZARD2"))));
+    QCOMPARE(host.shown, QStringList{QStringLiteral("Form2")});
+    QCOMPARE(state.savePath, chooser.chosenPath().toStdString());
 
     // The OK button is next in the tab order once it shows, and Space presses it.
     auto* ok = chooser.findChild<QPushButton*>(QStringLiteral("Command1"));
@@ -121,6 +125,15 @@ class KeyboardTest : public QObject {
     QCOMPARE(chain[1], ok);
     ok->setFocus();
     QTest::keyClick(ok, Qt::Key_Space);
+    QCOMPARE(host.shown, (QStringList{QStringLiteral("Form2"), QStringLiteral("Form2")}));
+
+    // A double click on a save opens it too; a single click only chooses.
+    host.shown.clear();
+    QListWidgetItem* item = saves->item(0);
+    const QPoint at = saves->visualItemRect(item).center();
+    QTest::mouseClick(saves->viewport(), Qt::LeftButton, {}, at);
+    QVERIFY(host.shown.isEmpty());
+    QTest::mouseDClick(saves->viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(host.shown, QStringList{QStringLiteral("Form2")});
 
     // Esc does not end the program from the chooser.
