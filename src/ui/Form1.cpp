@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -18,13 +19,17 @@
 #include <QPushButton>
 #include <QStorageInfo>
 #include <QStringDecoder>
+#include <QToolTip>
 #include <QUrl>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 
+#include "items/ItemTable.h"
 #include "savefile/SavePathRule.h"
 #include "ui/Form2.h"
 #include "ui/Messages.h"
@@ -170,6 +175,54 @@ bool IsPseudoFileSystem(const QStorageInfo& volume) {
 
 }  // namespace
 
+QString SaveSummary(const std::string& pathForCore, FileAccess& files) {
+  Inventory inventory;
+  std::optional<LoadedFile> loaded;
+  const SaveResult result = LoadSave(pathForCore, inventory, loaded, files);
+  if (!result.ok()) {
+    const QString detail = FailureDetail(result);
+    return LoadFailureMessage(result) + (detail.isEmpty() ? QString() : QLatin1Char('\n') + detail);
+  }
+  QStringList lines;
+  std::error_code error;
+#ifdef Q_OS_WIN
+  // The Win32 file layer's paths are UTF-8; a narrow path here would be
+  // read in the ANSI code page.
+  const std::filesystem::path file(std::u8string(pathForCore.begin(), pathForCore.end()));
+#else
+  const std::filesystem::path file(pathForCore);
+#endif
+  const auto written = std::filesystem::last_write_time(file, error);
+  if (!error) {
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::file_clock::to_sys(written).time_since_epoch());
+    lines.append(QStringLiteral("更新日時: ") +
+                 QDateTime::fromSecsSinceEpoch(seconds.count()).toString(QStringLiteral("yyyy/MM/dd HH:mm")));
+  }
+  lines.append(QStringLiteral("所持アイテム:"));
+  bool any = false;
+  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+    const ItemSlot& slot = inventory.carried.at(i);
+    if (slot.code == 0) {
+      continue;
+    }
+    any = true;
+    const std::string_view name = NameOf(slot.code);
+    QString shown = name.empty() ? QStringLiteral("コード %1").arg(slot.code)
+                                 : QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    // A name that several items share is told apart by its code, as the
+    // editor's lists do.
+    if (!name.empty() && std::count(ItemTable.begin(), ItemTable.end(), name) > 1) {
+      shown += QStringLiteral(" %1").arg(slot.code);
+    }
+    lines.append(QStringLiteral("%1. %2 ×%3").arg(i + 1).arg(shown).arg(slot.count));
+  }
+  if (!any) {
+    lines.append(QStringLiteral("（なし）"));
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
 std::string PathForCore(const QString& path) {
 #ifdef Q_OS_WIN
   // The Win32 file layer takes UTF-8 on every system; the ANSI code page
@@ -257,6 +310,15 @@ Form1::Form1(ProgramState& state, FileAccess& files, ModalHost& host, const Driv
   connect(m_dirs, &QListWidget::itemActivated, this, &Form1::OnDirectoryActivated);
   connect(m_saves, &QListWidget::itemClicked, this, &Form1::OnFileClicked);
   connect(m_saves, &QListWidget::itemActivated, this, &Form1::OnFileClicked);
+  // Hovering or selecting a save tells what it holds before it is opened.
+  m_saves->viewport()->installEventFilter(this);
+  connect(m_saves, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+    DescribeSave(item);
+    if (item != nullptr && m_saves->hasFocus()) {
+      QToolTip::showText(m_saves->viewport()->mapToGlobal(m_saves->visualItemRect(item).bottomLeft()), item->toolTip(),
+                         m_saves->viewport());
+    }
+  });
   // A double click is what players try first: it chooses and opens, as
   // choosing and then pressing ＯＫ！ does.
   connect(m_saves, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
@@ -392,6 +454,10 @@ void Form1::OnClipboardChanged(QClipboard::Mode mode) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (m_saves != nullptr && watched == m_saves->viewport() && event->type() == QEvent::ToolTip) {
+    // Read afresh at every hover: the game may have saved meanwhile.
+    DescribeSave(m_saves->itemAt(static_cast<QHelpEvent*>(event)->pos()));
+  }
   if (watched == m_path && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange) &&
       !m_chosenPath.isEmpty()) {
     ShowChosenPath();
@@ -421,6 +487,18 @@ void Form1::OnFileClicked(QListWidgetItem* item) {
     ChooseFile(m_directory, item->text());
   } else {
     ChooseFile(m_directory, item->text(), nameOnDisk.toStdString());
+  }
+}
+
+std::string Form1::CorePathOf(const QListWidgetItem& item) const {
+  const QByteArray nameOnDisk = item.data(kNameOnDiskRole).toByteArray();
+  const std::string name = nameOnDisk.isEmpty() ? PathForCore(item.text()) : nameOnDisk.toStdString();
+  return ChosenSavePath(PathForCore(QDir::toNativeSeparators(m_directory)), name, NativePathStyle());
+}
+
+void Form1::DescribeSave(QListWidgetItem* item) {
+  if (item != nullptr) {
+    item->setToolTip(SaveSummary(CorePathOf(*item), m_files));
   }
 }
 

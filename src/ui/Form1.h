@@ -45,6 +45,12 @@ DriveEntries DrivesFor(const QString& folder);
 // The bytes the core is given to open `path`, a path as Qt shows it.
 std::string PathForCore(const QString& path);
 
+// What the chooser tells of a save before it is opened: when it was last
+// written and its carried items with their counts, read by the editor's own
+// load and never written; or why it cannot be opened, in the editor's
+// words.
+QString SaveSummary(const std::string& pathForCore, FileAccess& files);
+
 class Form1 final : public Window {
   Q_OBJECT
  public:
@@ -73,6 +79,11 @@ class Form1 final : public Window {
   void OnDriveChanged(int index);
   void OnDirectoryActivated(QListWidgetItem* item);
   void OnFileClicked(QListWidgetItem* item);
+  // The path the core opens for a listed save.
+  [[nodiscard]] std::string CorePathOf(const QListWidgetItem& item) const;
+  // Reads the save afresh into its item's tooltip, so that hovering and
+  // selecting tell saves apart.
+  void DescribeSave(QListWidgetItem* item);
   void OnOpen();
   void OnQuit();
   static QString DroppedFile(const QMimeData* mime);

@@ -305,6 +305,45 @@ class Form1Test : public QObject {
     QCOMPARE(c.form.directory(), QDir(other.path()).absolutePath());
   }
 
+  // Saves look alike in the list: a tooltip tells what each holds, read
+  // as the editor reads it and never written.
+  void aSavesTooltipTellsWhatItHolds() {
+    QTemporaryDir dir;
+    Bytes bytes = test::SampleSave();  // carried 17, 17, 19, 20, 35
+    test::SetSlot(bytes, test::CarriedAt(5), 68, 1, 0);
+    test::SetSlot(bytes, test::CarriedAt(6), 150, 9, 0);
+    const std::string save = dir.filePath(QStringLiteral("SAVE03.BIOHAZARD2")).toStdString();
+    const std::string shortSave = dir.filePath(QStringLiteral("SAVE07.BIOHAZARD2")).toStdString();
+    test::WriteBytes(save, bytes);
+    test::WriteBytes(shortSave, Bytes(100));
+    auto files = MakePlatformFileAccess();
+
+    const QString summary = ui::SaveSummary(save, *files);
+    const QStringList lines = summary.split(QLatin1Char('\n'));
+    QVERIFY2(lines.value(0).startsWith(QStringLiteral("更新日時: 20")), qPrintable(summary));
+    QCOMPARE(lines.mid(1), (QStringList{QStringLiteral("所持アイテム:"), QStringLiteral("1. ﾛｹｯﾄﾗﾝﾁｬｰ ×15"),
+                                        QStringLiteral("2. ﾛｹｯﾄﾗﾝﾁｬｰ ×15"), QStringLiteral("3. ﾊﾝﾄﾞｶﾞﾝ ×15"),
+                                        QStringLiteral("4. ﾊﾝﾄﾞｶﾞﾝの弾 ×60"), QStringLiteral("5. 救急ｽﾌﾟﾚｰ ×1"),
+                                        QStringLiteral("6. ﾌｨﾙﾑ 68 ×1"), QStringLiteral("7. コード 150 ×9")}));
+    QCOMPARE(test::ReadBytes(save), bytes);
+    // A file that cannot be opened says why, in the editor's words.
+    const QString refused = ui::SaveSummary(shortSave, *files);
+    QVERIFY2(refused.startsWith(QStringLiteral("ファイルを開けませんでした。ファイルが短すぎます。")),
+             qPrintable(refused));
+    QVERIFY(refused.contains(QStringLiteral("100 バイト")));
+
+    // Selecting a save in the list puts that into its tooltip.
+    Chooser c;
+    QVERIFY(c.form.SetDirectory(dir.path()));
+    c.fileList()->setFocus();
+    c.fileList()->setCurrentRow(0);
+    c.fileList()->setCurrentRow(1);
+    const QStringList tips = {c.fileList()->item(0)->toolTip(), c.fileList()->item(1)->toolTip()};
+    QVERIFY2(tips.join(QString()).contains(QStringLiteral("6. ﾌｨﾙﾑ 68 ×1")), qPrintable(tips.join(QLatin1Char('|'))));
+    QVERIFY(tips.join(QString()).contains(QStringLiteral("ファイルが短すぎます")));
+    QCOMPARE(test::ReadBytes(save), bytes);
+  }
+
   // In folders with Japanese names, as a Japanese Windows names its own.
   void wholeEditFromChoosingToSaving() {
     QTemporaryDir top;
