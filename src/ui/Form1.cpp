@@ -348,7 +348,7 @@ bool Form1::SetDirectory(const QString& directory) {
       break;
     }
   }
-  int depth = 0;
+  qsizetype depth = 0;
   for (const QString& step : chain) {
     const QString name = QDir(step).isRoot() ? QDir::toNativeSeparators(step) : QFileInfo(step).fileName();
     auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + name, m_dirs);

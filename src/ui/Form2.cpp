@@ -320,16 +320,16 @@ void Form2::BuildActions() {
   addAction(changeCount);
 
   struct Nudge {
-    const char* name;
+    const char* name = nullptr;
     QKeyCombination keys;
-    int delta;
+    int delta = 0;
   };
-  const Nudge nudges[] = {
+  const auto nudges = std::to_array<Nudge>({
       {"CountUp", Qt::CTRL | Qt::Key_Up, 1},
       {"CountDown", Qt::CTRL | Qt::Key_Down, -1},
       {"CountUp10", Qt::CTRL | Qt::SHIFT | Qt::Key_Up, 10},
       {"CountDown10", Qt::CTRL | Qt::SHIFT | Qt::Key_Down, -10},
-  };
+  });
   for (const Nudge& nudge : nudges) {
     auto* action = new QAction(this);
     action->setObjectName(QString::fromUtf8(nudge.name));
@@ -345,16 +345,16 @@ void Form2::BuildActions() {
   // ↑ and ↓ change the item, as in every combo box; Ctrl with ← → Home End
   // moves through the grid in slot order.
   struct Move {
-    const char* name;
+    const char* name = nullptr;
     QKeyCombination keys;
-    int step;  // 0 and kSlotCount stand for the first and last slot
+    int step = 0;  // 0 and kSlotCount stand for the first and last slot
   };
-  const Move moves[] = {
+  const auto moves = std::to_array<Move>({
       {"NextSlot", Qt::CTRL | Qt::Key_Right, 1},
       {"PreviousSlot", Qt::CTRL | Qt::Key_Left, -1},
       {"FirstSlot", Qt::CTRL | Qt::Key_Home, 0},
       {"LastSlot", Qt::CTRL | Qt::Key_End, static_cast<int>(kSlotCount)},
-  };
+  });
   for (const Move& move : moves) {
     auto* action = new QAction(this);
     action->setObjectName(QString::fromUtf8(move.name));
@@ -400,7 +400,7 @@ SaveResult Form2::Load() {
   return result;
 }
 
-QComboBox* Form2::EditorAt(std::size_t slot) const {
+SlotEditor* Form2::EditorAt(std::size_t slot) const {
   return IsCarriedSlot(slot) ? m_carried.at(slot) : m_box.at(slot - kCarriedSlotCount);
 }
 
@@ -439,7 +439,7 @@ void Form2::ShowModified() {
 
 void Form2::ShowCues(std::size_t slot) {
   const EditSession& session = *m_session;
-  auto* editor = static_cast<SlotEditor*>(EditorAt(slot));
+  SlotEditor* editor = EditorAt(slot);
   const ItemSlot& stored = session.Slot(slot);
   const bool pending = session.IsPending(slot);
   QString tip;
@@ -684,17 +684,17 @@ void Form2::OpenContextMenu(QComboBox* editor, const QPoint& at) {
   connect(reset, &QAction::triggered, this, [this, slot] { ResetCount(slot); });
   // The keys are named here, in the menu, where a player looks for them.
   struct Nudge {
-    const char* name;
-    const char* text;
+    const char* name = nullptr;
+    const char* text = nullptr;
     QKeyCombination keys;
-    int delta;
+    int delta = 0;
   };
-  const Nudge nudges[] = {
+  const auto nudges = std::to_array<Nudge>({
       {"MenuCountUp", "個数を 1 増やす", Qt::CTRL | Qt::Key_Up, 1},
       {"MenuCountDown", "個数を 1 減らす", Qt::CTRL | Qt::Key_Down, -1},
       {"MenuCountUp10", "個数を 10 増やす", Qt::CTRL | Qt::SHIFT | Qt::Key_Up, 10},
       {"MenuCountDown10", "個数を 10 減らす", Qt::CTRL | Qt::SHIFT | Qt::Key_Down, -10},
-  };
+  });
   QList<QAction*> countActions = {change, reset};
   change->setShortcut(QKeySequence(Qt::Key_F2));
   for (const Nudge& nudge : nudges) {

@@ -17,6 +17,7 @@
 #include "savefile/SaveFile.h"
 #include "ui/ModalHost.h"
 #include "ui/ProgramState.h"
+#include "ui/SlotEditor.h"
 #include "ui/Toolkit.h"
 
 class QComboBox;
@@ -87,7 +88,7 @@ class Form2 final : public Window {
   // Puts a step's snapshot back, as undo and redo do.
   void Replay(const SessionStep& step, bool redo);
 
-  [[nodiscard]] QComboBox* EditorAt(std::size_t slot) const;
+  [[nodiscard]] SlotEditor* EditorAt(std::size_t slot) const;
   [[nodiscard]] std::optional<std::size_t> SlotOf(const QWidget* widget) const;
   // Sets the editors of slots [first, last) to what the session says they
   // show, with their tooltips and cues.
@@ -107,8 +108,8 @@ class Form2 final : public Window {
   QAction* m_undoAction = nullptr;
   QAction* m_redoAction = nullptr;
   QPointer<QMenu> m_menu;
-  std::array<QComboBox*, kCarriedSlotCount> m_carried{};
-  std::array<QComboBox*, kBoxSlotCount> m_box{};
+  std::array<SlotEditor*, kCarriedSlotCount> m_carried{};
+  std::array<SlotEditor*, kBoxSlotCount> m_box{};
   std::optional<EditSession> m_session;
   // The cues each editor shows now, so that only a change touches it.
   std::array<unsigned, kSlotCount> m_cues{};

@@ -433,15 +433,17 @@ void SlotEditor::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 bool SlotEditor::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_field && event->type() == QEvent::InputMethod) {
-    auto* input = static_cast<QInputMethodEvent*>(event);
+  // type() first, so that most events pass without a cast; the cast checks
+  // that the event is of the class its type promises.
+  auto* input = event->type() == QEvent::InputMethod ? dynamic_cast<QInputMethodEvent*>(event) : nullptr;
+  const auto* key = event->type() == QEvent::KeyPress ? dynamic_cast<const QKeyEvent*>(event) : nullptr;
+  if (watched == m_field && input != nullptr) {
     m_preedit = input->preeditString();
     m_field->event(input);
     UpdateResults();
     return true;
   }
-  if (watched == m_field && event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
+  if (watched == m_field && key != nullptr) {
     switch (key->key()) {
       case Qt::Key_Up:
         MoveHighlight(-1);
@@ -468,21 +470,18 @@ bool SlotEditor::eventFilter(QObject* watched, QEvent* event) {
   }
   // Typing into the open list moves on to the search.
   if (m_listPrepared && watched == view()) {
-    if (event->type() == QEvent::KeyPress && IsSearchText(*static_cast<QKeyEvent*>(event))) {
-      const QString text = static_cast<QKeyEvent*>(event)->text();
+    if (key != nullptr && IsSearchText(*key)) {
+      const QString text = key->text();
       hidePopup();
       OpenSearch();
       m_field->insert(text);
       return true;
     }
-    if (event->type() == QEvent::InputMethod) {
-      auto* input = static_cast<QInputMethodEvent*>(event);
-      if (!input->commitString().isEmpty() || !input->preeditString().isEmpty()) {
-        hidePopup();
-        OpenSearch();
-        QCoreApplication::sendEvent(m_field, input);
-        return true;
-      }
+    if (input != nullptr && (!input->commitString().isEmpty() || !input->preeditString().isEmpty())) {
+      hidePopup();
+      OpenSearch();
+      QCoreApplication::sendEvent(m_field, input);
+      return true;
     }
   }
   return QComboBox::eventFilter(watched, event);

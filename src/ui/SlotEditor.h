@@ -27,8 +27,8 @@ class ItemSearchModel final : public QSortFilterProxyModel {
   [[nodiscard]] int CodeAt(int row) const;
 
  protected:
-  bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+  [[nodiscard]] bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+  [[nodiscard]] bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
  private:
   // Position in the result for each code; -1 when it does not match.

@@ -56,12 +56,14 @@ void CenterOnScreen(QWidget& window);
 
 enum class ControlKind { Label, Button };
 
-// One row of a window's layout table.
-struct ControlRow {
-  const char* name;  // e.g. "Label1(0)", "Command1"
-  ControlKind kind;
+// One row of a window's layout table. The fields come in the order a row
+// is read, name to text; the few bytes of padding that leaves in each row of
+// a small constant table are not worth a row that reads out of order.
+struct ControlRow {            // NOLINT(clang-analyzer-optin.performance.Padding)
+  const char* name = nullptr;  // e.g. "Label1(0)", "Command1"
+  ControlKind kind = ControlKind::Label;
   TwipRect rect;
-  const char* text;
+  const char* text = nullptr;
   double pointSize = kDefaultPointSize;
   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
 };
