@@ -24,6 +24,7 @@ enum class IoErrorKind {
   QuotaFull,  // the user's share of the disk (quota) is used up
   ReadOnly,   // the file lies on a read-only file system or medium
   Failed,     // any other error of the system, or an unexpected end of file
+  Replaced,   // the path no longer names the file that was opened
 };
 
 struct IoStatus {
@@ -145,6 +146,12 @@ std::unique_ptr<FileAccess> MakePosixFileAccess(std::function<void(const std::st
 // What an errno value of a file call means to the save code.
 IoStatus StatusFromErrno(int error, const char* call);
 #else
+// The Win32 file access, with `afterLock` called when a file opened for
+// writing has been locked and before the path is checked to lead to it
+// still: the moment another program could put another file there. For
+// tests.
+std::unique_ptr<FileAccess> MakeWin32FileAccess(std::function<void(const std::string& path)> afterLock);
+
 // The system's own words for a Win32 error code, in UTF-8: in `language`
 // (a LANGID), or with 0 in the user's language as the system picks it. The
 // number when the system has no words for it.

@@ -26,6 +26,8 @@ SaveError FromOpenError(IoErrorKind kind) {
       return SaveError::AccessDenied;
     case IoErrorKind::Locked:
       return SaveError::Locked;
+    case IoErrorKind::Replaced:
+      return SaveError::NotSameFile;
     case IoErrorKind::NoSpace:
     case IoErrorKind::QuotaFull:
     case IoErrorKind::Failed:

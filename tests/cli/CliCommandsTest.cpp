@@ -22,6 +22,9 @@
 #include "cli/Cli.h"
 #include "cli/SlotText.h"
 #include "editing/EditSession.h"
+#ifndef _WIN32
+#include "savefile/PosixCalls.h"
+#endif
 
 namespace varnok::cli {
 namespace {
@@ -509,6 +512,34 @@ TEST_F(CliCommands, EveryWriteIsTheWindowsCheckedWrite) {
       << failed.err;
   EXPECT_EQ(test::ReadBytes(save), before);
 }
+
+#ifndef _WIN32
+TEST_F(CliCommands, SetRefusesWhenAnotherFileTakesThePathAtTheLock) {
+  // Another program saves by renaming its new file over ours, after set
+  // has opened the file to write and before it holds the lock.
+  const Bytes theirs = With(before, {{B(40), 63, 1, 0}});
+  const std::string loaded = dir.file("loaded");
+  std::filesystem::create_hard_link(save, loaded);
+  const PosixCalls real;
+  PosixCalls calls;
+  bool swapped = false;
+  calls.setLock = [&](int fd, struct flock& lock) {
+    if (!swapped) {
+      swapped = true;
+      test::WriteBytes(save + ".new", theirs);
+      std::filesystem::rename(save + ".new", save);
+    }
+    return real.setLock(fd, lock);
+  };
+  const std::unique_ptr<FileAccess> files = MakePosixFileAccess(calls);
+  const Ran ran = RunWith(*files, {"set", save, "b5=5"});
+  EXPECT_TRUE(swapped);
+  EXPECT_EQ(ran.status, kExitRefused);
+  EXPECT_NE(ran.err.find("読み込んだ後でファイルが別のファイルに置き換えられました。"), std::string::npos) << ran.err;
+  EXPECT_EQ(test::ReadBytes(save), theirs);
+  EXPECT_EQ(test::ReadBytes(loaded), before);
+}
+#endif
 
 }  // namespace
 }  // namespace varnok::cli
