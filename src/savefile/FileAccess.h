@@ -33,8 +33,10 @@ struct IoStatus {
   // said nothing (an end of file, a write that made no progress), since
   // the kind and the stage already say all we know.
   std::string reason;
-  // Writes: how many bytes, from the start of the data, reached the file.
-  // Counted on failure too: a write that put nothing out changed nothing.
+  // Writes: how many bytes, from the start of the data, the system said
+  // reached the file, on failure too. Only what it said: a device can store
+  // every byte and still fail the call with none counted, so a count of 0
+  // does not show that the file is unchanged.
   std::size_t written = 0;
 
   [[nodiscard]] bool ok() const { return kind == IoErrorKind::None; }

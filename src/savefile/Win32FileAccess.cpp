@@ -101,8 +101,8 @@ IoStatus StatusFromLastError(std::uint32_t error, const char* call) {
 IoStatus StatusFromWriteFile(bool succeeded, std::uint32_t written, std::uint32_t requested, std::uint32_t error,
                              std::size_t& done) {
   // A write that fails part way has still put its first bytes into the
-  // file, and WriteFile says how many: they count, so that the restore
-  // puts the original bytes back over them too.
+  // file, and WriteFile says how many: they count, as on POSIX. The save
+  // does not rest on them, since a device may store more than it reports.
   done = std::min(written, requested);
   return succeeded ? IoStatus{} : StatusFromLastError(error, "WriteFile");
 }
