@@ -5,7 +5,8 @@
 //   [0..1]    file size, 16-bit little-endian
 //   [2]       fault of the first save, and of each save whose round asks
 //             for it (modulo the number of faults)
-//   [3]       bytes the failing write puts out before it fails
+//   [3]       bytes the writes put out before one fails; a failing write
+//             that lands puts out the whole of the write that goes past
 //   [4..307]  the inventory region, placed at its offset where the file
 //             reaches; every other byte of the file is a fixed pattern,
 //             since nothing outside the region is ever interpreted
@@ -37,8 +38,13 @@ enum class Fault : std::uint8_t {
   WriteAndRestoreFail,  // the first write fails part way, and so does the restore
   FlushFails,           // the first flush fails
   ReadBackDiffers,      // what is read back after writing has a byte flipped
+  // The write that would go past the failing point puts all its bytes into
+  // the file, then fails with none counted; the restore works.
+  WriteLandsAndFails,
+  // The same, and every write after it fails, the restore's too.
+  WriteLandsAndRestoreFails,
 };
-inline constexpr std::uint8_t kFaultCount = 5;
+inline constexpr std::uint8_t kFaultCount = 7;
 
 enum class TextKind : std::uint8_t {
   Name,        // one of the 100 item names

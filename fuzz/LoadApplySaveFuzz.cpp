@@ -120,19 +120,55 @@ MemoryFaults FaultsFor(Fault fault, std::size_t after) {
     case Fault::ReadBackDiffers:
       faults.corruptReadsAfterWrite = true;
       break;
+    case Fault::WriteLandsAndFails:
+      faults.failWritesAfter = after;
+      faults.failingWriteLands = true;
+      break;
+    case Fault::WriteLandsAndRestoreFails:
+      faults.failWritesAfter = after;
+      faults.failingWriteLands = true;
+      faults.failLaterWrites = true;
+      break;
   }
   return faults;
 }
 
-SaveError ErrorFor(Fault fault, std::size_t after) {
+// The region as the save's writes leave it when they fail past `after`
+// bytes: the parts go out in order, and the one that goes past puts out
+// its first bytes only, or all of them where the failing write lands.
+RegionBytes AfterFailingWrites(const RegionBytes& original, const RegionBytes& composed, std::size_t after,
+                               bool lands) {
+  RegionBytes region = original;
+  std::size_t left = after;
+  for (const RegionPart& part : kWrittenParts) {
+    const std::size_t put = left >= part.size || lands ? part.size : left;
+    std::copy_n(composed.begin() + static_cast<std::ptrdiff_t>(part.offset), put,
+                region.begin() + static_cast<std::ptrdiff_t>(part.offset));
+    if (left < part.size) {
+      break;
+    }
+    left -= part.size;
+  }
+  return region;
+}
+
+// What a save that meets `fault` must answer, the file holding `original`
+// and the save writing `composed`.
+SaveError ErrorFor(Fault fault, std::size_t after, const RegionBytes& original, const RegionBytes& composed) {
   switch (fault) {
     case Fault::None:
       break;
     case Fault::WriteFails:
+    case Fault::WriteLandsAndFails:
       return SaveError::WriteFailed;
     case Fault::WriteAndRestoreFail:
-      // Where no byte reached the file there is nothing to put back.
-      return after == 0 ? SaveError::WriteFailed : SaveError::RestoreFailed;
+    case Fault::WriteLandsAndRestoreFails: {
+      // Only what the file is seen to hold tells whether there is anything
+      // to put back, and a restore that has nothing to write cannot fail.
+      const bool lands = fault == Fault::WriteLandsAndRestoreFails;
+      return AfterFailingWrites(original, composed, after, lands) == original ? SaveError::WriteFailed
+                                                                              : SaveError::RestoreFailed;
+    }
     case Fault::FlushFails:
       return SaveError::FlushFailed;
     case Fault::ReadBackDiffers:
@@ -409,14 +445,14 @@ class Session {
     m_firstSave = false;
     m_files.Arm(FaultsFor(fault, m_plan.faultAfter));
 
-    // What the save must answer, decided from the situation alone.
-    SaveError expected = ErrorFor(fault, m_plan.faultAfter);
-    if (!OnlyLoadedOrTried(RegionOf(before))) {
-      expected = SaveError::ChangedOnDisk;
-    }
     // Built on the region as loaded, so that a save after an uncertain one
     // leaves the file exactly as meant, whatever mix the first left.
     const RegionBytes composed = ComposeRegion(m_state.loaded->region, m_state.inventory);
+    // What the save must answer, decided from the situation alone.
+    SaveError expected = ErrorFor(fault, m_plan.faultAfter, RegionOf(before), composed);
+    if (!OnlyLoadedOrTried(RegionOf(before))) {
+      expected = SaveError::ChangedOnDisk;
+    }
 
     const SaveResult result = WriteSave(kPath, *m_state.loaded, m_state.inventory, m_files);
     Require(result.error == expected, "the save answers as the situation demands");
@@ -437,6 +473,7 @@ class Session {
         return;
       case SaveError::FlushFailed:
       case SaveError::RestoreFailed:
+      case SaveError::CheckRestoreFailed:
         Require(result.fileStateUncertain(), "a save that may have left a mix says so");
         for (std::size_t i = 0; i < kRegionSize; ++i) {
           const std::byte now = m_image[kRegionOffset + i];

@@ -127,6 +127,11 @@ std::vector<std::pair<std::string, Plan>> Seeds() {
   seeds.emplace_back("write-and-restore-fail", WithFault(Fault::WriteAndRestoreFail, 37));
   seeds.emplace_back("flush-fails", WithFault(Fault::FlushFails, 0));
   seeds.emplace_back("read-back-differs", WithFault(Fault::ReadBackDiffers, 0));
+  // The carried list's write lands and fails, and is put back; the box
+  // list's write lands and fails, and putting it back fails too. The
+  // second round saves again without a fault.
+  seeds.emplace_back("carried-write-lands-and-fails", WithFault(Fault::WriteLandsAndFails, 0));
+  seeds.emplace_back("box-write-lands-restore-fails", WithFault(Fault::WriteLandsAndRestoreFails, 40));
 
   // Two saves in a row whose outcome is uncertain, then a save that
   // finishes the job over whatever mix they left.

@@ -23,6 +23,10 @@ struct MemoryFaults {
   // The writes put this many bytes out in all, then the write that would go
   // further fails.
   std::optional<std::size_t> failWritesAfter;
+  // The failing write puts all its bytes into the file first and then
+  // fails with none counted, as a device may that stores the data and then
+  // reports an I/O error.
+  bool failingWriteLands = false;
   // Every write after that failure fails at once.
   bool failLaterWrites = false;
   // The first flush fails.
@@ -105,6 +109,12 @@ class MemoryFileAccess final : public FileAccess {
       std::size_t allowed = data.size();
       if (faults.failWritesAfter && !log.writeFailed) {
         allowed = std::min(allowed, *faults.failWritesAfter - std::min(*faults.failWritesAfter, log.bytesWritten));
+        if (allowed < data.size() && faults.failingWriteLands) {
+          log.writeFailed = true;
+          Put(offset, data);
+          log.bytesWritten += data.size();
+          return {IoErrorKind::Failed, "write: injected failure after the bytes were stored"};
+        }
         if (allowed == 0) {
           log.writeFailed = true;
           return {IoErrorKind::Failed, "write: injected failure"};

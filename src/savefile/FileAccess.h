@@ -24,6 +24,7 @@ enum class IoErrorKind {
   QuotaFull,  // the user's share of the disk (quota) is used up
   ReadOnly,   // the file lies on a read-only file system or medium
   Failed,     // any other error of the system, or an unexpected end of file
+  Replaced,   // the path no longer names the file that was opened
 };
 
 struct IoStatus {
@@ -32,8 +33,10 @@ struct IoStatus {
   // said nothing (an end of file, a write that made no progress), since
   // the kind and the stage already say all we know.
   std::string reason;
-  // Writes: how many bytes, from the start of the data, reached the file.
-  // Counted on failure too: a write that put nothing out changed nothing.
+  // Writes: how many bytes, from the start of the data, the system said
+  // reached the file, on failure too. Only what it said: a device can store
+  // every byte and still fail the call with none counted, so a count of 0
+  // does not show that the file is unchanged.
   std::size_t written = 0;
 
   [[nodiscard]] bool ok() const { return kind == IoErrorKind::None; }
@@ -145,6 +148,12 @@ std::unique_ptr<FileAccess> MakePosixFileAccess(std::function<void(const std::st
 // What an errno value of a file call means to the save code.
 IoStatus StatusFromErrno(int error, const char* call);
 #else
+// The Win32 file access, with `afterLock` called when a file opened for
+// writing has been locked and before the path is checked to lead to it
+// still: the moment another program could put another file there. For
+// tests.
+std::unique_ptr<FileAccess> MakeWin32FileAccess(std::function<void(const std::string& path)> afterLock);
+
 // The system's own words for a Win32 error code, in UTF-8: in `language`
 // (a LANGID), or with 0 in the user's language as the system picks it. The
 // number when the system has no words for it.

@@ -139,6 +139,24 @@ class PosixOpenFile final : public OpenFile {
     }
   }
 
+  // Whether `path` still leads to this open file, following links as the
+  // open did. Device and inode settle it: while we hold the file open, its
+  // inode cannot be handed to another file.
+  [[nodiscard]] IoStatus IsNamedBy(const std::string& path) const {
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0) {
+      return StatusFromErrno(errno, "stat");
+    }
+    struct stat opened {};
+    if (::fstat(m_fd, &opened) != 0) {
+      return StatusFromErrno(errno, "fstat");
+    }
+    if (named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) {
+      return Failure(IoErrorKind::Replaced, {});
+    }
+    return {};
+  }
+
   IoStatus Info(FileInfo& info) override {
     struct stat st {};
     if (::fstat(m_fd, &st) != 0) {
@@ -237,6 +255,15 @@ class PosixFileAccess final : public FileAccess {
     // refuses the save before anything is checked or written.
     if (mode == OpenMode::ReadWrite) {
       if (IoStatus status = opened->LockInventory(); !status.ok()) {
+        return status;
+      }
+      // Many programs save by writing a new file and renaming it over the
+      // old one. Had one done so since our open, our bytes would go into
+      // the old file, which nobody reads any more, and the save would seem
+      // to have worked. The lock keeps out programs that write into the
+      // file, not one that puts another in its place, so this is looked at
+      // once the lock is ours, as the last step before the file is used.
+      if (IoStatus status = opened->IsNamedBy(path); !status.ok()) {
         return status;
       }
     }

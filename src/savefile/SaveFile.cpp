@@ -26,6 +26,8 @@ SaveError FromOpenError(IoErrorKind kind) {
       return SaveError::AccessDenied;
     case IoErrorKind::Locked:
       return SaveError::Locked;
+    case IoErrorKind::Replaced:
+      return SaveError::NotSameFile;
     case IoErrorKind::NoSpace:
     case IoErrorKind::QuotaFull:
     case IoErrorKind::Failed:
@@ -58,23 +60,23 @@ SaveResult OpenSave(const std::string& path, OpenMode mode, FileAccess& files, s
   return {};
 }
 
-// How many bytes of each written part reached the file.
-using PartCounts = std::array<std::size_t, kWrittenParts.size()>;
+// Which of the written parts a write goes to.
+using PartSet = std::array<bool, kWrittenParts.size()>;
 
-constexpr PartCounts kWholeParts = {kWrittenParts[0].size, kWrittenParts[1].size};
+constexpr PartSet kAllParts = {true, true};
 
-// Writes the parts of `image` that `counts` says, each from its start:
-// whole parts for a save, what reached the file for a restore. `written`
-// records what reached the file this time.
-IoStatus WriteParts(OpenFile& file, const RegionBytes& image, const PartCounts& counts, PartCounts& written) {
-  written = {};
+// Writes the parts of `image` that `which` names, each whole and in order,
+// and stops at the first that fails. `tried` counts the parts a write was
+// started for, the failing one included: a part after it was not touched.
+IoStatus WriteParts(OpenFile& file, const RegionBytes& image, const PartSet& which, std::size_t& tried) {
+  tried = 0;
   for (std::size_t i = 0; i < kWrittenParts.size(); ++i) {
-    if (counts[i] == 0) {
+    if (!which[i]) {
       continue;
     }
-    const std::span<const std::byte> bytes = std::span(image).subspan(kWrittenParts[i].offset, counts[i]);
-    IoStatus status = file.WriteAt(kRegionOffset + kWrittenParts[i].offset, bytes);
-    written[i] = status.written;
+    tried = i + 1;
+    const RegionPart& part = kWrittenParts[i];
+    IoStatus status = file.WriteAt(kRegionOffset + part.offset, std::span(image).subspan(part.offset, part.size));
     if (!status.ok()) {
       return status;
     }
@@ -82,28 +84,37 @@ IoStatus WriteParts(OpenFile& file, const RegionBytes& image, const PartCounts& 
   return {};
 }
 
-bool NothingWritten(const PartCounts& written) {
-  return std::all_of(written.begin(), written.end(), [](std::size_t n) { return n == 0; });
+bool PartEqual(const RegionBytes& a, const RegionBytes& b, const RegionPart& part) {
+  const auto from = static_cast<std::ptrdiff_t>(part.offset);
+  const auto to = static_cast<std::ptrdiff_t>(part.offset + part.size);
+  return std::equal(a.begin() + from, a.begin() + to, b.begin() + from);
 }
 
 bool PartsEqual(const RegionBytes& a, const RegionBytes& b) {
-  return std::all_of(kWrittenParts.begin(), kWrittenParts.end(), [&](const RegionPart& part) {
-    const auto from = static_cast<std::ptrdiff_t>(part.offset);
-    const auto to = static_cast<std::ptrdiff_t>(part.offset + part.size);
-    return std::equal(a.begin() + from, a.begin() + to, b.begin() + from);
-  });
+  return std::all_of(kWrittenParts.begin(), kWrittenParts.end(),
+                     [&](const RegionPart& part) { return PartEqual(a, b, part); });
 }
 
-// Puts the original bytes back where a failed save put its own. Only a
-// restore that is flushed and then read back as the original lets us tell
-// the user the file is unchanged; where nothing reached the file there is
-// nothing to put back.
-bool Restore(OpenFile& file, const RegionBytes& original, const PartCounts& written) {
-  if (NothingWritten(written)) {
-    return true;
+// Puts the original bytes back into the first `tried` parts after a save
+// went wrong, and says whether the file is then known to hold them. Only a
+// flush followed by a read of what the device holds lets us tell the user
+// the file is unchanged. What a failed write call reports is no help here:
+// a device can store every byte and still fail the call, with none counted.
+// So the parts are looked at first, through the cache, which holds what
+// any write of ours left whether or not it has reached the device yet, and
+// only those that differ from the original are written back. Writing back
+// a part that never changed would be one more write that can fail, turning
+// a file we could have shown to be unchanged into one we cannot vouch for.
+// Where the look itself fails, every part tried is written back.
+bool Restore(OpenFile& file, const RegionBytes& original, std::size_t tried) {
+  RegionBytes seen{};
+  const bool looked = file.ReadAt(kRegionOffset, seen).ok();
+  PartSet differing{};
+  for (std::size_t i = 0; i < tried; ++i) {
+    differing[i] = !looked || !PartEqual(seen, original, kWrittenParts[i]);
   }
-  PartCounts restored{};
-  if (!WriteParts(file, original, written, restored).ok() || !file.Flush().ok()) {
+  std::size_t restored = 0;
+  if (!WriteParts(file, original, differing, restored).ok() || !file.Flush().ok()) {
     return false;
   }
   RegionBytes readBack{};
@@ -193,9 +204,9 @@ SaveResult WriteSaveChecked(const std::string& path, LoadedFile& loaded, const I
   // so that the file ends exactly as the first try meant it to.
   const RegionBytes image = ComposeRegion(loaded.region, inventory);
 
-  PartCounts written{};
-  if (IoStatus status = WriteParts(*file, image, kWholeParts, written); !status.ok()) {
-    if (Restore(*file, original, written)) {
+  std::size_t tried = 0;
+  if (IoStatus status = WriteParts(*file, image, kAllParts, tried); !status.ok()) {
+    if (Restore(*file, original, tried)) {
       return Fail(SaveError::WriteFailed, std::move(status));
     }
     RememberUncertain(loaded, image);
@@ -203,7 +214,7 @@ SaveResult WriteSaveChecked(const std::string& path, LoadedFile& loaded, const I
   }
   if (IoStatus status = file->Flush(); !status.ok()) {
     // Whatever we do now, we cannot know what reached the disk.
-    Restore(*file, original, kWholeParts);
+    Restore(*file, original, kWrittenParts.size());
     RememberUncertain(loaded, image);
     return Fail(SaveError::FlushFailed, std::move(status));
   }
@@ -215,11 +226,13 @@ SaveResult WriteSaveChecked(const std::string& path, LoadedFile& loaded, const I
     verifyError = SaveError::ReadBackDiffers;
   }
   if (!verify.ok()) {
-    if (Restore(*file, original, kWholeParts)) {
+    if (Restore(*file, original, kWrittenParts.size())) {
       return Fail(verifyError, std::move(verify));
     }
+    // Every write went through: what failed was the check after them, and
+    // the user is told so rather than that writing failed.
     RememberUncertain(loaded, image);
-    return Fail(SaveError::RestoreFailed, std::move(verify));
+    return Fail(SaveError::CheckRestoreFailed, std::move(verify));
   }
   // What the file was seen to hold, the gap included: another program may
   // have written there meanwhile, and the next save must not take that for

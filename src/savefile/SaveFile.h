@@ -37,14 +37,15 @@ enum class SaveError {
   ReadFailed,
   NotSameFile,
   ChangedOnDisk,
-  // A write or its read-back went wrong, and the original bytes were put
-  // back and read back again: the file is as it was before this save.
+  // A write or its read-back went wrong, the original bytes were put back
+  // where the file differed, and the file was read back from the device:
+  // it is as it was before this save.
   WriteFailed,
   VerifyFailed,     // the written bytes could not be read back
   ReadBackDiffers,  // they were read back, and differ from what was written
   // The file may hold the old or the new inventory, or a mix.
   FlushFailed,
-  RestoreFailed,  // a write failed, and putting the original back did too
+  RestoreFailed,  // a write failed, and putting the original back failed or could not be confirmed
   // Every write went through, but the check after writing failed, and
   // putting the original back could not be confirmed either.
   CheckRestoreFailed,

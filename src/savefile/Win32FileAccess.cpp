@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -100,8 +101,8 @@ IoStatus StatusFromLastError(std::uint32_t error, const char* call) {
 IoStatus StatusFromWriteFile(bool succeeded, std::uint32_t written, std::uint32_t requested, std::uint32_t error,
                              std::size_t& done) {
   // A write that fails part way has still put its first bytes into the
-  // file, and WriteFile says how many: they count, so that the restore
-  // puts the original bytes back over them too.
+  // file, and WriteFile says how many: they count, as on POSIX. The save
+  // does not rest on them, since a device may store more than it reports.
   done = std::min(written, requested);
   return succeeded ? IoStatus{} : StatusFromLastError(error, "WriteFile");
 }
@@ -219,6 +220,36 @@ class Win32OpenFile final : public OpenFile {
     }
     // A file system without byte-range locks (some network shares): nobody
     // else can hold one there either, so writing is safe without it.
+    return {};
+  }
+
+  // Whether the path still leads to this open file. Our share mode keeps
+  // the file itself from being renamed or deleted while we hold it, but not
+  // a folder on the way from being renamed, nor a link or junction on the
+  // way from being pointed elsewhere. The path is opened again for no
+  // access and with every kind of sharing, which neither our share mode nor
+  // our lock nor another program's stands in the way of; with backup
+  // semantics a folder put in the file's place opens too, and reads as
+  // another file rather than as a refusal.
+  [[nodiscard]] IoStatus IsStillAtItsPath() const {
+    HANDLE named = CreateFileW(m_path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (named == INVALID_HANDLE_VALUE) {
+      return StatusFromLastError(GetLastError(), "CreateFileW");
+    }
+    BY_HANDLE_FILE_INFORMATION ours{};
+    BY_HANDLE_FILE_INFORMATION theirs{};
+    const bool known =
+        GetFileInformationByHandle(m_handle, &ours) != FALSE && GetFileInformationByHandle(named, &theirs) != FALSE;
+    const DWORD error = known ? NO_ERROR : GetLastError();
+    CloseHandle(named);
+    if (!known) {
+      return StatusFromLastError(error, "GetFileInformationByHandle");
+    }
+    if (ours.dwVolumeSerialNumber != theirs.dwVolumeSerialNumber || ours.nFileIndexHigh != theirs.nFileIndexHigh ||
+        ours.nFileIndexLow != theirs.nFileIndexLow) {
+      return {IoErrorKind::Replaced, {}};
+    }
     return {};
   }
 
@@ -380,6 +411,8 @@ class Win32OpenFile final : public OpenFile {
 
 class Win32FileAccess final : public FileAccess {
  public:
+  explicit Win32FileAccess(std::function<void(const std::string&)> afterLock) : m_afterLock(std::move(afterLock)) {}
+
   IoStatus Open(const std::string& path, OpenMode mode, std::unique_ptr<OpenFile>& file) override {
     const std::wstring wide = Widen(path);
     if (wide.empty()) {
@@ -415,15 +448,32 @@ class Win32FileAccess final : public FileAccess {
       if (IoStatus status = opened->LockWhole(); !status.ok()) {
         return status;
       }
+      if (m_afterLock) {
+        m_afterLock(path);
+      }
+      // Had the path come to lead to another file since our open, our bytes
+      // would go into one that is no longer where the user looks, and the
+      // save would seem to have worked. Looked at once the lock is ours, as
+      // the last step before the file is used.
+      if (IoStatus status = opened->IsStillAtItsPath(); !status.ok()) {
+        return status;
+      }
     }
     file = std::move(opened);
     return {};
   }
+
+ private:
+  std::function<void(const std::string&)> m_afterLock;
 };
 
 }  // namespace
 
-std::unique_ptr<FileAccess> MakePlatformFileAccess() { return std::make_unique<Win32FileAccess>(); }
+std::unique_ptr<FileAccess> MakePlatformFileAccess() { return std::make_unique<Win32FileAccess>(nullptr); }
+
+std::unique_ptr<FileAccess> MakeWin32FileAccess(std::function<void(const std::string& path)> afterLock) {
+  return std::make_unique<Win32FileAccess>(std::move(afterLock));
+}
 
 }  // namespace varnok
 

@@ -22,6 +22,9 @@
 #include "cli/Cli.h"
 #include "cli/SlotText.h"
 #include "editing/EditSession.h"
+#ifndef _WIN32
+#include "savefile/PosixCalls.h"
+#endif
 
 namespace varnok::cli {
 namespace {
@@ -35,12 +38,13 @@ struct Ran {
   std::string err;
 };
 
-Ran RunWith(FileAccess& files, const std::vector<std::string>& args, const std::string& in = {}) {
+Ran RunWith(FileAccess& files, const std::vector<std::string>& args, const std::string& in = {},
+            Language language = Language::Japanese) {
   std::ostringstream out;
   std::ostringstream err;
   std::istringstream input(in);
   Ran ran;
-  ran.status = RunCli(args, Language::Japanese, files, {out, err, input});
+  ran.status = RunCli(args, language, files, {out, err, input});
   ran.out = out.str();
   ran.err = err.str();
   return ran;
@@ -509,6 +513,77 @@ TEST_F(CliCommands, EveryWriteIsTheWindowsCheckedWrite) {
       << failed.err;
   EXPECT_EQ(test::ReadBytes(save), before);
 }
+
+// A write whose bytes reach the file although the system fails it and
+// counts none: what the command says of the file must be what became of
+// it, in either language.
+TEST_F(CliCommands, AWriteThatLandsAndFailsIsNotCalledHarmless) {
+  struct Case {
+    const char* what;
+    bool restoreFails;
+    Language language;
+    const char* says;
+    const char* mustNotSay;
+  };
+  const Case cases[] = {
+      {"put back", false, Language::Japanese, "書込中にエラーが発生しました。ファイルは変更されていません。",
+       "確認できません"},
+      {"put back", false, Language::English, "Writing failed. The file was not changed.", "cannot be confirmed"},
+      {"not put back", true, Language::Japanese, "ファイルが正しく書き込まれたか確認できません。",
+       "ファイルは変更されていません"},
+      {"not put back", true, Language::English, "Whether the file was written correctly cannot be confirmed.",
+       "not changed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + (c.language == Language::English ? ", English" : ", Japanese"));
+    test::WriteBytes(save, before);
+    // The carried list's write is the one that lands: a lighter in c6
+    // moves the carried items, so those bytes change.
+    test::Faults faults;
+    faults.failWritesAfter = 0;
+    faults.failingWriteLands = true;
+    faults.failLaterWrites = c.restoreFails;
+    test::FaultyFileAccess faulty(faults);
+    const Ran ran = RunWith(faulty, {"set", save, "c6=ﾗｲﾀｰ:3"}, {}, c.language);
+    EXPECT_EQ(ran.status, kExitRefused);
+    EXPECT_NE(ran.err.find(c.says), std::string::npos) << ran.err;
+    EXPECT_EQ(ran.err.find(c.mustNotSay), std::string::npos) << ran.err;
+    const Bytes after = test::ReadBytes(save);
+    if (c.restoreFails) {
+      EXPECT_EQ(after, With(before, {{C(3), 35, 1, 0}, {C(4), 47, 3, 0}, {C(5), 19, 15, 0}, {C(6), 20, 60, 0}}));
+    } else {
+      EXPECT_EQ(after, before);
+    }
+  }
+}
+
+#ifndef _WIN32
+TEST_F(CliCommands, SetRefusesWhenAnotherFileTakesThePathAtTheLock) {
+  // Another program saves by renaming its new file over ours, after set
+  // has opened the file to write and before it holds the lock.
+  const Bytes theirs = With(before, {{B(40), 63, 1, 0}});
+  const std::string loaded = dir.file("loaded");
+  std::filesystem::create_hard_link(save, loaded);
+  const PosixCalls real;
+  PosixCalls calls;
+  bool swapped = false;
+  calls.setLock = [&](int fd, struct flock& lock) {
+    if (!swapped) {
+      swapped = true;
+      test::WriteBytes(save + ".new", theirs);
+      std::filesystem::rename(save + ".new", save);
+    }
+    return real.setLock(fd, lock);
+  };
+  const std::unique_ptr<FileAccess> files = MakePosixFileAccess(calls);
+  const Ran ran = RunWith(*files, {"set", save, "b5=5"});
+  EXPECT_TRUE(swapped);
+  EXPECT_EQ(ran.status, kExitRefused);
+  EXPECT_NE(ran.err.find("読み込んだ後でファイルが別のファイルに置き換えられました。"), std::string::npos) << ran.err;
+  EXPECT_EQ(test::ReadBytes(save), theirs);
+  EXPECT_EQ(test::ReadBytes(loaded), before);
+}
+#endif
 
 }  // namespace
 }  // namespace varnok::cli

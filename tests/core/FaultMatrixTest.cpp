@@ -26,6 +26,7 @@
 #include "TestFiles.h"
 #include "Unprivileged.h"
 #include "savefile/SaveFile.h"
+#include "savefile/SaveMessages.h"
 
 namespace varnok {
 namespace {
@@ -61,7 +62,8 @@ struct Row {
   // What the system said, where a row is about that.
   IoErrorKind cause = IoErrorKind::None;
   // Flushes of a save that got as far as writing: one for the save, one
-  // more for each restore that had something to put back.
+  // more for a restore that got as far as its flush (which it makes to
+  // confirm the file, even where nothing had to be put back).
   std::optional<int> flushes = std::nullopt;
 };
 
@@ -309,7 +311,7 @@ const std::vector<Row>& Rows() {
        .action = Save,
        .faults = MakeFaults([](test::Faults& f) { f.failWritesAfter = 0; }),
        .error = SaveError::WriteFailed,
-       .flushes = 0},
+       .flushes = 1},
       {.name = "save write fails part way",
        .action = Save,
        .faults = MakeFaults([](test::Faults& f) { f.failWritesAfter = 100; }),
@@ -332,16 +334,26 @@ const std::vector<Row>& Rows() {
        .error = SaveError::ReadBackDiffers,
        .flushes = 2},
       // The original bytes were put back, but the file does not show them:
-      // nothing may claim it is unchanged.
+      // nothing may claim it is unchanged, and every write went through.
       {.name = "save read-back and the restore's read-back differ",
        .action = Save,
        .faults = MakeFaults([](test::Faults& f) {
          f.corruptReadBack = true;
          f.corruptLaterReadBacks = true;
        }),
-       .error = SaveError::RestoreFailed,
+       .error = SaveError::CheckRestoreFailed,
        .outcome = Uncertain,
        .flushes = 2},
+      {.name = "save read-back differs, the restore's write lands and fails",
+       .action = Save,
+       .faults = MakeFaults([](test::Faults& f) {
+         f.corruptReadBack = true;
+         f.failWritesAfter = kWrittenParts[0].size + kWrittenParts[1].size;
+         f.failingWriteLands = true;
+       }),
+       .error = SaveError::CheckRestoreFailed,
+       .outcome = Uncertain,
+       .flushes = 1},
       {.name = "save write and restore fail",
        .action = Save,
        .faults = MakeFaults([](test::Faults& f) {
@@ -351,8 +363,9 @@ const std::vector<Row>& Rows() {
        .error = SaveError::RestoreFailed,
        .outcome = Uncertain,
        .flushes = 0},
-      // A full disk before the first byte: nothing to put back, so nothing
-      // can fail to be put back, and the file is known to be unchanged.
+      // A full disk before the first byte: the file is seen to hold the
+      // original, nothing is written back, so nothing can fail to be put
+      // back, and the file is known to be unchanged.
       {.name = "save disk full before any byte",
        .action = Save,
        .faults = MakeFaults([](test::Faults& f) {
@@ -362,6 +375,44 @@ const std::vector<Row>& Rows() {
        }),
        .error = SaveError::WriteFailed,
        .cause = IoErrorKind::NoSpace,
+       .flushes = 1},
+      // A write whose bytes reach the file although it fails and counts
+      // none: the file changed all the same, and only a look tells.
+      {.name = "save carried write lands and fails, restored",
+       .action = Save,
+       .faults = MakeFaults([](test::Faults& f) {
+         f.failWritesAfter = 0;
+         f.failingWriteLands = true;
+       }),
+       .error = SaveError::WriteFailed,
+       .flushes = 1},
+      {.name = "save box write lands and fails, restored",
+       .action = Save,
+       .faults = MakeFaults([](test::Faults& f) {
+         f.failWritesAfter = kWrittenParts[0].size;
+         f.failingWriteLands = true;
+       }),
+       .error = SaveError::WriteFailed,
+       .flushes = 1},
+      {.name = "save carried write lands and fails, restore fails",
+       .action = Save,
+       .faults = MakeFaults([](test::Faults& f) {
+         f.failWritesAfter = 0;
+         f.failingWriteLands = true;
+         f.failLaterWrites = true;
+       }),
+       .error = SaveError::RestoreFailed,
+       .outcome = Uncertain,
+       .flushes = 0},
+      {.name = "save box write lands and fails, restore fails",
+       .action = Save,
+       .faults = MakeFaults([](test::Faults& f) {
+         f.failWritesAfter = kWrittenParts[0].size;
+         f.failingWriteLands = true;
+         f.failLaterWrites = true;
+       }),
+       .error = SaveError::RestoreFailed,
+       .outcome = Uncertain,
        .flushes = 0},
       {.name = "save disk full after the carried list, restore fails",
        .action = Save,
@@ -449,6 +500,12 @@ TEST_P(FaultMatrix, Row) {
 
   EXPECT_EQ(result.error, row.error) << result.reason;
   EXPECT_EQ(result.fileStateUncertain(), row.outcome == Outcome::Uncertain);
+  // What the user reads of the file's fate is what became of it.
+  if (row.action == Action::Save && !result.ok()) {
+    const std::string message = SaveFailureMessage(Text(Language::Japanese), FrontEnd::Window, result);
+    EXPECT_EQ(message.find("ファイルは変更されていません") != std::string::npos, row.outcome == Outcome::Unchanged)
+        << message;
+  }
   if (row.cause != IoErrorKind::None) {
     EXPECT_EQ(result.cause, row.cause);
   }
@@ -525,6 +582,17 @@ TEST_P(FaultMatrix, Row) {
     const std::vector<RegionBytes> tried =
         result.fileStateUncertain() ? std::vector<RegionBytes>{newRegion} : std::vector<RegionBytes>{};
     EXPECT_EQ(state.loaded->uncertainWrites, tried);
+  }
+
+  // Whatever a failing system left behind, the same edit saves once the
+  // system works again, over our own bytes and no one else's.
+  if (row.action == Action::Save && !IsRefusal(row.error)) {
+    const auto plain = MakePlatformFileAccess();
+    const SaveResult again = WriteSave(path, *state.loaded, state.inventory, *plain);
+    EXPECT_TRUE(again.ok()) << static_cast<int>(again.error) << " " << again.reason;
+    Bytes expected = sample;
+    std::copy(newRegion.begin(), newRegion.end(), expected.begin() + static_cast<std::ptrdiff_t>(kRegionOffset));
+    EXPECT_EQ(test::ReadBytes(made), expected);
   }
 }
 

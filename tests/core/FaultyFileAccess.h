@@ -22,6 +22,10 @@ struct Faults {
   // would go further fails (with `writeFailure`).
   std::optional<std::size_t> failWritesAfter;
   IoErrorKind writeFailure = IoErrorKind::Failed;
+  // The failing write puts all its bytes into the file first and then
+  // fails with none counted, as a device may that stores the data and then
+  // reports an I/O error.
+  bool failingWriteLands = false;
   // Every write after that failure fails at once (the restore fails too).
   bool failLaterWrites = false;
   // The first flush fails.
@@ -107,6 +111,12 @@ class FaultyFile final : public OpenFile {
     std::size_t allowed = data.size();
     if (m_faults.failWritesAfter && !m_failed) {
       allowed = std::min(allowed, *m_faults.failWritesAfter - std::min(*m_faults.failWritesAfter, m_bytesWritten));
+      if (allowed < data.size() && m_faults.failingWriteLands) {
+        m_failed = true;
+        const IoStatus stored = m_real->WriteAt(offset, data);
+        m_log.bytesWritten += stored.written;
+        return {m_faults.writeFailure, "injected write failure after the bytes were stored"};
+      }
       if (allowed == 0) {
         m_failed = true;
         return {m_faults.writeFailure, "injected write failure"};
@@ -166,6 +176,9 @@ class FaultyFileAccess final : public FileAccess {
     }
     return status;
   }
+
+  // Files opened from now on meet these faults instead; the log goes on.
+  void Rearm(Faults faults) { m_faults = std::move(faults); }
 
   [[nodiscard]] const FaultLog& log() const { return m_log; }
 

@@ -231,6 +231,76 @@ TEST(PosixFileAccessTest, AWriteIntoTheGapWhileWeSaveSurvives) {
   EXPECT_EQ(test::ReadBytes(path), expected);
 }
 
+TEST(PosixFileAccessTest, AFilePutInThePathsPlaceAtTheLockIsNotWrittenInto) {
+  struct Case {
+    const char* what;
+    // Runs just before the lock is taken, when the save has opened the
+    // file it loaded; `theirs` is another save, ready to be put there.
+    std::function<void(const std::string& path, const Bytes& theirs)> swap;
+    SaveError save;
+  };
+  const Case cases[] = {
+      {"another file renamed over it",
+       [](const std::string& p, const Bytes& theirs) {
+         WriteBytes(p + ".new", theirs);
+         fs::rename(p + ".new", p);
+       },
+       SaveError::NotSameFile},
+      {"removed", [](const std::string& p, const Bytes&) { fs::remove(p); }, SaveError::NotFound},
+      {"a folder in its place",
+       [](const std::string& p, const Bytes&) {
+         fs::remove(p);
+         fs::create_directory(p);
+       },
+       SaveError::NotSameFile},
+      // Another way to the same file is still the same file.
+      {"a link to the same file renamed over it",
+       [](const std::string& p, const Bytes&) {
+         fs::create_symlink(fs::path(p).parent_path() / "loaded", p + ".link");
+         fs::rename(p + ".link", p);
+       },
+       SaveError::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const test::TempDir dir;
+    const std::string path = dir.file("SAVE00.BIOHAZARD2");
+    const std::string loadedFile = dir.file("loaded");
+    const Bytes before = SampleSave();
+    Bytes theirs = SampleSave();
+    theirs[test::BoxAt(40)] = std::byte{63};
+    WriteBytes(path, before);
+    // A second name for the file we load, so that its bytes can still be
+    // read once the path has lost it.
+    fs::create_hard_link(path, loadedFile);
+    OpenedSave state;
+    ASSERT_TRUE(LoadSave(path, state.inventory, state.loaded, *MakePlatformFileAccess()).ok());
+    state.inventory.box[10] = {23, 100};
+
+    const PosixCalls real;
+    PosixCalls calls;
+    int locks = 0;
+    calls.setLock = [&](int fd, struct flock& lock) {
+      if (++locks == 1) {
+        c.swap(path, theirs);
+      }
+      return real.setLock(fd, lock);
+    };
+    const SaveResult saved = WriteSave(path, *state.loaded, state.inventory, *MakePosixFileAccess(calls));
+    EXPECT_EQ(saved.error, c.save) << saved.reason;
+    EXPECT_EQ(locks, 1);
+    EXPECT_FALSE(saved.fileStateUncertain());
+    if (c.save == SaveError::None) {
+      EXPECT_EQ(test::ReadBytes(loadedFile)[test::BoxAt(10)], std::byte{23});
+      continue;
+    }
+    EXPECT_EQ(test::ReadBytes(loadedFile), before);
+    if (fs::is_regular_file(path)) {
+      EXPECT_EQ(test::ReadBytes(path), theirs);
+    }
+  }
+}
+
 // Another program holding a byte-range lock on the save: a child process
 // that takes the lock, says so, and keeps it until the test lets it go.
 class LockHolder {

@@ -396,7 +396,7 @@ TEST_F(SaveFileTest, FailedWritesAreUndone) {
          f.corruptReadBack = true;
          f.corruptLaterReadBacks = true;
        }),
-       SaveError::RestoreFailed, true},
+       SaveError::CheckRestoreFailed, true},
       {"flush fails", faults([](test::Faults& f) { f.failFirstFlush = true; }), SaveError::FlushFailed, true},
       {"write and restore fail", faults([](test::Faults& f) {
          f.failWritesAfter = 100;

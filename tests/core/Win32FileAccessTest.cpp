@@ -277,6 +277,56 @@ TEST_F(Win32FileAccessTest, PathsAreUtf8) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
 }
 
+TEST_F(Win32FileAccessTest, APathThatLeadsElsewhereOnceLockedIsNotWrittenThrough) {
+  struct Case {
+    const char* what;
+    bool anotherSaveThere;  // a new folder of the old name, holding another save
+    SaveError save;
+  };
+  const Case cases[] = {
+      {"its folder renamed, another put in its place", true, SaveError::NotSameFile},
+      {"its folder renamed away", false, SaveError::NotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const test::TempDir caseDir;
+    const fs::path folder = caseDir.path() / "saves";
+    const fs::path moved = caseDir.path() / "moved";
+    fs::create_directory(folder);
+    const std::string inFolder = (folder / "SAVE01.BIOHAZARD2").string();
+    WriteBytes(inFolder, before);
+    OpenedSave state;
+    ASSERT_TRUE(LoadSave(inFolder, state.inventory, state.loaded, *files).ok());
+    state.inventory.box[kEditedBoxSlot] = kEdit;
+    Bytes theirs = before;
+    theirs[BoxAt(50)] = std::byte{63};
+
+    // Our share mode keeps the file itself in place; the folder on its way
+    // is another matter.
+    bool renamed = false;
+    DWORD refusal = 0;
+    const auto swapping = MakeWin32FileAccess([&](const std::string&) {
+      renamed = MoveFileExW(folder.wstring().c_str(), moved.wstring().c_str(), 0) != FALSE;
+      refusal = renamed ? 0 : GetLastError();
+      if (renamed && c.anotherSaveThere) {
+        fs::create_directory(folder);
+        WriteBytes(inFolder, theirs);
+      }
+    });
+    const SaveResult saved = WriteSave(inFolder, *state.loaded, state.inventory, *swapping);
+    if (!renamed) {
+      GTEST_SKIP() << "this system keeps a folder from being renamed while a file in it is open (error " << refusal
+                   << "), so the path cannot come to lead elsewhere this way";
+    }
+    EXPECT_EQ(saved.error, c.save) << saved.reason;
+    EXPECT_FALSE(saved.fileStateUncertain());
+    EXPECT_EQ(ReadBytes((moved / "SAVE01.BIOHAZARD2").string()), before);
+    if (c.anotherSaveThere) {
+      EXPECT_EQ(ReadBytes(inFolder), theirs);
+    }
+  }
+}
+
 TEST_F(Win32FileAccessTest, TheUncachedReadBackSeesTheWriteAndKeepsOtherProgramsOut) {
   // 1736 bytes: the aligned span read around the inventory runs past the
   // end of the file.

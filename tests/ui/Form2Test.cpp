@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "FaultyFileAccess.h"
 #include "UiTestSupport.h"
 #include "items/ItemTable.h"
 #include "ui/Form2.h"
@@ -150,6 +151,41 @@ class Form2Test : public QObject {
     QCOMPARE(test::ReadBytes(e.path), newer);
     QVERIFY(e.form->isVisible());
     QCOMPARE(e.state.inventory.box[5], (ItemSlot{24, 100}));
+  }
+
+  // The carried list's write reaches the file, then the system fails it
+  // with no byte counted, and so does putting the original back: the
+  // notice may not call the file unchanged, and once the system works
+  // again the same edit saves over our own bytes.
+  void aWriteThatLandsAndFailsIsNotCalledHarmless() {
+    test::Faults landsAndFails;
+    landsAndFails.failWritesAfter = 0;
+    landsAndFails.failingWriteLands = true;
+    landsAndFails.failLaterWrites = true;
+    test::FaultyFileAccess faulty(landsAndFails);  // outlives the window that uses it
+    Editor e(test::SampleSave());
+    e.form = std::make_unique<ui::Form2>(nullptr, e.state, faulty, e.host);
+    QVERIFY(e.form->Load().ok());
+    e.form->show();
+    Editor::pick(e.form->carriedEditor(6), 7);
+    e.click("Command1");
+    const CarriedList carried = e.state.inventory.carried;
+    QVERIFY(carried != ParseRegion(test::InventoryRegion(test::SampleSave())).carried);
+
+    e.click("Command4");
+    QCOMPARE(e.host.shown, QStringList{QStringLiteral("Form8")});
+    const QString notice = e.host.firstLabel[QStringLiteral("Form8")];
+    QVERIFY2(!notice.contains(QStringLiteral("ファイルは変更されていません")), qPrintable(notice));
+    QVERIFY2(notice.contains(QStringLiteral("確認できません")), qPrintable(notice));
+    // Not a harmless failure: the carried list did reach the file.
+    QCOMPARE(ParseRegion(test::InventoryRegion(test::ReadBytes(e.path))).carried, carried);
+
+    faulty.Rearm({});
+    e.click("Command4");
+    QCOMPARE(e.host.shown, (QStringList{QStringLiteral("Form8"), QStringLiteral("Form4")}));
+    const Bytes after = test::ReadBytes(e.path);
+    QCOMPARE(ParseRegion(test::InventoryRegion(after)).carried, carried);
+    QCOMPARE(after[test::BoxAt(0)], std::byte{30});
   }
 
   void menuOpensTheAboutWindow() {
