@@ -338,7 +338,12 @@ QRect SlotEditor::countRect() const { return CountRectIn(NameRect()); }
 // Elision shapes the whole name, so its result is kept until the name, the
 // count or the room changes: a repaint of the grid costs no more than before.
 QString SlotEditor::NameFor(const QRect& field) const {
-  const QString text = currentText();
+  // A name that several items share shows its code, as the lists do, so
+  // that the slot tells which one it holds or waits for.
+  QString text = currentText();
+  if (NameIsShared(currentIndex())) {
+    text += QLatin1Char(' ') + QString::number(currentIndex());
+  }
   const int countWidth = CountRectIn(field).width();
   if (text != m_elidedFrom || field.width() != m_elidedWidth || countWidth != m_elidedCountWidth) {
     // A little room between the name and the count, so they never touch.

@@ -60,7 +60,8 @@ class SlotEditor final : public QComboBox {
   void SetCount(const QString& count, bool pending);
   [[nodiscard]] const QString& countText() const { return m_count; }
   [[nodiscard]] bool pendingMark() const { return m_pending; }
-  // The name as painted: elided where it and the count do not both fit.
+  // The name as painted: with its code where several items share it
+  // ("ﾌｨﾙﾑ 68"), elided where it and the count do not both fit.
   [[nodiscard]] QString paintedName() const;
   // Where the count is painted, in the editor's coordinates; empty for none.
   [[nodiscard]] QRect countRect() const;

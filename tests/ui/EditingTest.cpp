@@ -519,6 +519,17 @@ class EditingTest : public QObject {
     QVERIFY(!box->pendingMark());
     QCOMPARE(box->countText(), QStringLiteral("×3"));
 
+    // A name that several items share shows which one: as stored, and as
+    // picked while it waits.
+    auto* film = qobject_cast<ui::SlotEditor*>(e.form->boxEditor(2));  // 69, 1
+    QCOMPARE(film->paintedName(), QStringLiteral("ﾌｨﾙﾑ 69"));
+    Editor::pick(film, 80);
+    QCOMPARE(film->paintedName(), QStringLiteral("ﾌｨﾙﾑ 80"));
+    Editor::pick(film, 87);
+    QCOMPARE(film->paintedName(), QStringLiteral("写真 87"));
+    Editor::pick(film, 38);
+    QCOMPARE(film->paintedName(), QStringLiteral("ｸﾞﾘｰﾝﾊｰﾌﾞ"));
+
     // A long name gives way to the count: the name is elided, the count
     // stays whole, and the full name is in the tooltip and accessible name.
     Editor::pick(box, 10);  // ｸﾞﾚﾈｰﾄﾞﾗﾝﾁｬｰ(火炎弾)
