@@ -1,23 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The editor window's layout, load, apply, save and about, and around them
-// the session's cues, context menus, undo and redo, and questions.
+// The editor window's layout, load, apply, save, back and about, and the
+// undo step that picks, applies and count changes push.
 #include "ui/Form2.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLabel>
-#include <QMenu>
 #include <QMenuBar>
-#include <QPalette>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QUndoCommand>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
 #include "items/ItemTable.h"
-#include "ui/CountWindow.h"
+#include "ui/Form2Parts.h"
 #include "ui/Messages.h"
 #include "ui/Notices.h"
 #include "ui/Questions.h"
@@ -63,22 +60,6 @@ TwipRect BoxCell(std::size_t i) {
   return {kColumns[cell % 4], kBoxTop + kBoxRowStep * static_cast<int>(cell / 4), kEditorWidth, kEditorHeight};
 }
 
-QString CodeAndCount(const ItemSlot& slot) {
-  return QStringLiteral("コード %1 ／ 個数 %2").arg(slot.code).arg(slot.count);
-}
-
-QString SlotName(std::size_t slot) {
-  return IsCarriedSlot(slot) ? QStringLiteral("所持アイテム %1").arg(slot + 1)
-                             : QStringLiteral("アイテムボックス %1").arg(slot - kCarriedSlotCount + 1);
-}
-
-QString FromTable(std::string_view name) { return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())); }
-
-QString ItemName(ItemCode code) {
-  const std::string_view name = NameOf(code);
-  return name.empty() ? QStringLiteral("コード %1").arg(code) : FromTable(name);
-}
-
 QString StepText(const SessionStep& step) {
   switch (step.kind) {
     case StepKind::Pick:
@@ -101,53 +82,6 @@ QString StepText(const SessionStep& step) {
   }
   return {};
 }
-
-// The three cues, each its own kind of mark so that they can be told apart
-// together: a tint for a name not applied, bold for a slot that differs from
-// the file, underline for a pair that breaks the pair rule.
-enum Cue : unsigned { kPendingCue = 1U, kUnsavedCue = 2U, kPairCue = 4U };
-
-// The pending tint: the palette's highlight laid over its button colour, so
-// that it follows a dark scheme as well as a light one.
-QPalette PendingPalette(const QPalette& inherited) {
-  QPalette palette = inherited;
-  const QColor base = inherited.color(QPalette::Button);
-  const QColor mark = inherited.color(QPalette::Highlight);
-  constexpr double kShare = 0.35;
-  const QColor tint = QColor::fromRgbF(static_cast<float>(base.redF() + (mark.redF() - base.redF()) * kShare),
-                                       static_cast<float>(base.greenF() + (mark.greenF() - base.greenF()) * kShare),
-                                       static_cast<float>(base.blueF() + (mark.blueF() - base.blueF()) * kShare));
-  for (const QPalette::ColorRole role : {QPalette::Button, QPalette::Base, QPalette::Window}) {
-    palette.setColor(role, tint);
-  }
-  return palette;
-}
-
-// The last line of every slot's tooltip: where the rest is found.
-const QString kSlotHint = QStringLiteral("右クリック：個数など ／ 文字を打つと検索");
-
-QString CountText(std::uint8_t count) { return QStringLiteral("×%1").arg(count); }
-
-// Puts the focus back where it was once a question, notice or count
-// window has closed, so the keyboard goes on where the player was.
-class FocusKeeper {
- public:
-  explicit FocusKeeper(QWidget& window) : m_window(window), m_focus(window.focusWidget()) {}
-  FocusKeeper(const FocusKeeper&) = delete;
-  FocusKeeper& operator=(const FocusKeeper&) = delete;
-  FocusKeeper(FocusKeeper&&) = delete;
-  FocusKeeper& operator=(FocusKeeper&&) = delete;
-  ~FocusKeeper() {
-    if (m_focus != nullptr && m_window.isVisible() && m_focus->isVisible()) {
-      m_window.activateWindow();
-      m_focus->setFocus(Qt::OtherFocusReason);
-    }
-  }
-
- private:
-  QWidget& m_window;
-  QPointer<QWidget> m_focus;
-};
 
 }  // namespace
 
@@ -285,105 +219,6 @@ void Form2::BuildEditors(QWidget& client) {
   }
 }
 
-void Form2::BuildActions() {
-  m_undo = new QUndoStack(this);
-  m_undoAction = m_undo->createUndoAction(this, QStringLiteral("元に戻す"));
-  m_undoAction->setObjectName(QStringLiteral("Undo"));
-  m_undoAction->setShortcuts(QKeySequence::Undo);
-  m_redoAction = m_undo->createRedoAction(this, QStringLiteral("やり直す"));
-  m_redoAction->setObjectName(QStringLiteral("Redo"));
-  m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-
-  auto* apply = new QAction(this);
-  apply->setObjectName(QStringLiteral("ApplyFocused"));
-  apply->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
-  connect(apply, &QAction::triggered, this, &Form2::OnApplyFocused);
-
-  auto* save = new QAction(this);
-  save->setObjectName(QStringLiteral("Save"));
-  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  connect(save, &QAction::triggered, this, &Form2::OnSave);
-
-  auto* menuKey = new QAction(this);
-  menuKey->setObjectName(QStringLiteral("ContextMenuKey"));
-  menuKey->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
-  connect(menuKey, &QAction::triggered, this, &Form2::OnContextMenuKey);
-
-  auto* changeCount = new QAction(this);
-  changeCount->setObjectName(QStringLiteral("ChangeCountKey"));
-  changeCount->setShortcut(QKeySequence(Qt::Key_F2));
-  connect(changeCount, &QAction::triggered, this, [this] {
-    if (const std::optional<std::size_t> slot = SlotOf(focusWidget())) {
-      ChangeCount(*slot);
-    }
-  });
-  addAction(changeCount);
-
-  struct Nudge {
-    const char* name = nullptr;
-    QKeyCombination keys;
-    int delta = 0;
-  };
-  const auto nudges = std::to_array<Nudge>({
-      {"CountUp", Qt::CTRL | Qt::Key_Up, 1},
-      {"CountDown", Qt::CTRL | Qt::Key_Down, -1},
-      {"CountUp10", Qt::CTRL | Qt::SHIFT | Qt::Key_Up, 10},
-      {"CountDown10", Qt::CTRL | Qt::SHIFT | Qt::Key_Down, -10},
-  });
-  for (const Nudge& nudge : nudges) {
-    auto* action = new QAction(this);
-    action->setObjectName(QString::fromUtf8(nudge.name));
-    action->setShortcut(QKeySequence(nudge.keys));
-    connect(action, &QAction::triggered, this, [this, delta = nudge.delta] {
-      if (const std::optional<std::size_t> slot = SlotOf(focusWidget())) {
-        NudgeCount(*slot, delta);
-      }
-    });
-    addAction(action);
-  }
-
-  // ↑ and ↓ change the item, as in every combo box; Ctrl with ← → Home End
-  // moves through the grid in slot order.
-  struct Move {
-    const char* name = nullptr;
-    QKeyCombination keys;
-    int step = 0;  // 0 and kSlotCount stand for the first and last slot
-  };
-  const auto moves = std::to_array<Move>({
-      {"NextSlot", Qt::CTRL | Qt::Key_Right, 1},
-      {"PreviousSlot", Qt::CTRL | Qt::Key_Left, -1},
-      {"FirstSlot", Qt::CTRL | Qt::Key_Home, 0},
-      {"LastSlot", Qt::CTRL | Qt::Key_End, static_cast<int>(kSlotCount)},
-  });
-  for (const Move& move : moves) {
-    auto* action = new QAction(this);
-    action->setObjectName(QString::fromUtf8(move.name));
-    action->setShortcut(QKeySequence(move.keys));
-    connect(action, &QAction::triggered, this, [this, step = move.step] { MoveFocus(step); });
-    addAction(action);
-  }
-
-  addActions({m_undoAction, m_redoAction, apply, save, menuKey});
-}
-
-void Form2::MoveFocus(int step) {
-  std::size_t target = 0;
-  if (step == static_cast<int>(kSlotCount)) {
-    target = kSlotCount - 1;
-  } else if (step != 0) {
-    const std::optional<std::size_t> slot = SlotOf(focusWidget());
-    if (!slot) {
-      return;
-    }
-    const auto next = static_cast<std::ptrdiff_t>(*slot) + step;
-    if (next < 0 || next >= static_cast<std::ptrdiff_t>(kSlotCount)) {
-      return;
-    }
-    target = static_cast<std::size_t>(next);
-  }
-  EditorAt(target)->setFocus(Qt::TabFocusReason);
-}
-
 SaveResult Form2::Load() {
   SaveResult result = LoadSave(m_state.savePath, m_state.inventory, m_state.loaded, m_files);
   if (result.ok()) {
@@ -411,96 +246,6 @@ std::optional<std::size_t> Form2::SlotOf(const QWidget* widget) const {
     }
   }
   return std::nullopt;
-}
-
-void Form2::ShowSlots(std::size_t first, std::size_t last) {
-  for (std::size_t i = first; i < last; ++i) {
-    QComboBox* editor = EditorAt(i);
-    const int index = m_session->editors().shown[i];
-    if (editor->currentIndex() != index) {
-      const QSignalBlocker blocker(editor);
-      editor->setCurrentIndex(index);
-    }
-    ShowCues(i);
-  }
-  ShowModified();
-}
-
-void Form2::ShowAllCues() {
-  for (std::size_t i = 0; i < kSlotCount; ++i) {
-    ShowCues(i);
-  }
-  ShowModified();
-}
-
-void Form2::ShowModified() {
-  setWindowModified(m_session && m_session->UnsavedCount() + m_session->PendingCount() > 0);
-}
-
-void Form2::ShowCues(std::size_t slot) {
-  const EditSession& session = *m_session;
-  SlotEditor* editor = EditorAt(slot);
-  const ItemSlot& stored = session.Slot(slot);
-  const bool pending = session.IsPending(slot);
-  QString tip;
-  QStringList description;
-  unsigned cues = 0;
-  // What the slot shows: the stored count, or, while a new name waits, the
-  // count that applying it will give.
-  QString count;
-  if (pending) {
-    cues |= kPendingCue;
-    const int shown = session.editors().shown[slot];
-    const auto code = static_cast<ItemCode>(std::max(shown, 0));
-    const std::uint8_t willHold = code == stored.code ? stored.count : DefaultCount(code);
-    if (code != 0) {
-      count = CountText(willHold);
-    }
-    tip = QStringLiteral("反映すると：%1 ／ 個数 %2\n未反映").arg(ItemName(code)).arg(willHold);
-    description.append(QStringLiteral("未反映"));
-    if (!session.IsUnsaved(slot)) {
-      tip += QStringLiteral("\nファイル: ") + CodeAndCount(session.FileSlot(slot));
-    }
-  } else {
-    tip = CodeAndCount(stored);
-    if (stored.code != 0) {
-      count = CountText(stored.count);
-    }
-  }
-  if (!count.isEmpty()) {
-    description.append(QStringLiteral("個数 %1").arg(count.mid(1)));
-  }
-  editor->SetCount(count, pending);
-  if (session.IsUnsaved(slot)) {
-    cues |= kUnsavedCue;
-    tip += QStringLiteral("\nファイル: ") + CodeAndCount(session.FileSlot(slot));
-    description.append(QStringLiteral("保存していない変更あり"));
-  }
-  if (session.IsPairBroken(slot)) {
-    cues |= kPairCue;
-    const std::size_t first = slot / 2 * 2 + 1;
-    tip += QStringLiteral("\n２マス必要なアイテムは %1・%2 番のように組で設定してください").arg(first).arg(first + 1);
-    description.append(QStringLiteral("組の設定が必要"));
-  }
-  tip += QLatin1Char('\n') + kSlotHint;
-  if (editor->toolTip() != tip) {
-    editor->setToolTip(tip);
-  }
-  const QString joined = description.join(QStringLiteral("、"));
-  if (editor->accessibleDescription() != joined) {
-    editor->setAccessibleDescription(joined);
-  }
-  if (cues == m_cues.at(slot)) {
-    return;
-  }
-  const unsigned was = m_cues.at(slot);
-  m_cues.at(slot) = cues;
-  if (((was ^ cues) & kPendingCue) != 0) {
-    editor->setPalette((cues & kPendingCue) != 0 ? PendingPalette(editor->parentWidget()->palette()) : QPalette());
-  }
-  if (((was ^ cues) & (kUnsavedCue | kPairCue)) != 0) {
-    editor->setFont(CueFont(editor->parentWidget()->font(), (cues & kUnsavedCue) != 0, (cues & kPairCue) != 0));
-  }
 }
 
 void Form2::OnPicked(std::size_t slot, int index) {
@@ -650,158 +395,6 @@ void Form2::done(int result) {
     }
   }
   Window::done(result);
-}
-
-void Form2::OnContextMenuKey() {
-  if (auto* editor = qobject_cast<QComboBox*>(focusWidget()); editor != nullptr && SlotOf(editor)) {
-    OpenContextMenu(editor);
-  }
-}
-
-void Form2::OpenContextMenu(QComboBox* editor) {
-  OpenContextMenu(editor, editor->mapToGlobal(QPoint(0, editor->height())));
-}
-
-void Form2::OpenContextMenu(QComboBox* editor, const QPoint& at) {
-  const std::optional<std::size_t> found = SlotOf(editor);
-  if (!found || !m_session) {
-    return;
-  }
-  // The menu key may arrive both as a shortcut and as a context menu event.
-  if (m_menu != nullptr && m_menu->isVisible()) {
-    return;
-  }
-  delete m_menu;
-  const std::size_t slot = *found;
-  auto* menu = new QMenu(this);
-  menu->setObjectName(QStringLiteral("SlotMenu"));
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  QAction* change = menu->addAction(QStringLiteral("個数を変更…"));
-  change->setObjectName(QStringLiteral("ChangeCount"));
-  connect(change, &QAction::triggered, this, [this, slot] { ChangeCount(slot); });
-  QAction* reset = menu->addAction(QStringLiteral("標準の個数に戻す"));
-  reset->setObjectName(QStringLiteral("DefaultCount"));
-  connect(reset, &QAction::triggered, this, [this, slot] { ResetCount(slot); });
-  // The keys are named here, in the menu, where a player looks for them.
-  struct Nudge {
-    const char* name = nullptr;
-    const char* text = nullptr;
-    QKeyCombination keys;
-    int delta = 0;
-  };
-  const auto nudges = std::to_array<Nudge>({
-      {"MenuCountUp", "個数を 1 増やす", Qt::CTRL | Qt::Key_Up, 1},
-      {"MenuCountDown", "個数を 1 減らす", Qt::CTRL | Qt::Key_Down, -1},
-      {"MenuCountUp10", "個数を 10 増やす", Qt::CTRL | Qt::SHIFT | Qt::Key_Up, 10},
-      {"MenuCountDown10", "個数を 10 減らす", Qt::CTRL | Qt::SHIFT | Qt::Key_Down, -10},
-  });
-  QList<QAction*> countActions = {change, reset};
-  change->setShortcut(QKeySequence(Qt::Key_F2));
-  for (const Nudge& nudge : nudges) {
-    QAction* action = menu->addAction(QString::fromUtf8(nudge.text));
-    action->setObjectName(QString::fromUtf8(nudge.name));
-    action->setShortcut(QKeySequence(nudge.keys));
-    connect(action, &QAction::triggered, this, [this, slot, delta = nudge.delta] { NudgeCount(slot, delta); });
-    countActions.append(action);
-  }
-  for (QAction* action : countActions) {
-    action->setShortcutVisibleInContextMenu(true);
-  }
-  if (!m_session->CanChangeCount(slot)) {
-    // The count belongs to the item stored in the slot.
-    const QString reason = m_session->IsPending(slot) ? QStringLiteral("名前を反映してから個数を変更できます")
-                                                      : QStringLiteral("空きのスロットに個数はありません");
-    for (QAction* action : countActions) {
-      action->setEnabled(false);
-      action->setToolTip(reason);
-    }
-    QAction* why = menu->addAction(reason);
-    why->setObjectName(QStringLiteral("Reason"));
-    why->setEnabled(false);
-    menu->setToolTipsVisible(true);
-  }
-  menu->addSeparator();
-  AddListActions(*menu, IsCarriedSlot(slot));
-  menu->addSeparator();
-  menu->addAction(m_undoAction);
-  menu->addAction(m_redoAction);
-  m_menu = menu;
-  menu->popup(at);
-}
-
-void Form2::ChangeCount(std::size_t slot) {
-  if (!m_session || !m_session->CanChangeCount(slot)) {
-    return;
-  }
-  const ItemSlot stored = m_session->Slot(slot);
-  const FocusKeeper keeper(*this);
-  CountWindow window(this, SlotName(slot) + QStringLiteral("：") + ItemName(stored.code), stored.count);
-  if (m_host.Ask(window) != QDialog::Accepted) {
-    return;
-  }
-  if (const std::optional<SessionStep> step = m_session->SetCount(slot, window.count())) {
-    Push(*step);
-  }
-}
-
-void Form2::ResetCount(std::size_t slot) {
-  if (!m_session) {
-    return;
-  }
-  if (const std::optional<SessionStep> step = m_session->ResetCount(slot)) {
-    Push(*step);
-  }
-}
-
-void Form2::NudgeCount(std::size_t slot, int delta) {
-  if (!m_session) {
-    return;
-  }
-  if (const std::optional<SessionStep> step = m_session->NudgeCount(slot, delta)) {
-    Push(*step);
-  }
-}
-
-void Form2::ResetAllCounts(bool carried) {
-  if (!m_session) {
-    return;
-  }
-  if (const std::optional<SessionStep> step = m_session->ResetAllCounts(carried)) {
-    Push(*step);
-  }
-}
-
-void Form2::EmptyBox() {
-  if (!m_session) {
-    return;
-  }
-  if (const std::optional<SessionStep> step = m_session->EmptyBox()) {
-    Push(*step);
-  }
-}
-
-void Form2::AddListActions(QMenu& menu, bool carried) {
-  QAction* counts = menu.addAction(QStringLiteral("すべての個数を標準に戻す"));
-  counts->setObjectName(QStringLiteral("AllDefaultCounts"));
-  connect(counts, &QAction::triggered, this, [this, carried] { ResetAllCounts(carried); });
-  if (!carried) {
-    QAction* empty = menu.addAction(QStringLiteral("ボックスを空にする"));
-    empty->setObjectName(QStringLiteral("EmptyBox"));
-    connect(empty, &QAction::triggered, this, [this] { EmptyBox(); });
-  }
-}
-
-void Form2::OpenListMenu(bool carried, const QPoint& at) {
-  if (!m_session) {
-    return;
-  }
-  delete m_menu;
-  auto* menu = new QMenu(this);
-  menu->setObjectName(QStringLiteral("ListMenu"));
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  AddListActions(*menu, carried);
-  m_menu = menu;
-  menu->popup(at);
 }
 
 void Form2::OnAbout() {

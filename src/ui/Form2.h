@@ -53,16 +53,13 @@ class Form2 final : public Window {
  private:
   friend class SessionCommand;
 
+  // Building, load, apply, save and undo, in Form2.cpp.
   void BuildEditors(QWidget& client);
-  void BuildActions();
   void OnApplyCarried();
   void OnApplyBox();
   void OnSave();
   void OnAbout();
   void OnApplyFocused();
-  void OnContextMenuKey();
-  void OpenContextMenu(QComboBox* editor, const QPoint& at);
-
   // Apply and save without any question; true when the apply was not
   // refused or the save succeeded.
   bool ApplyCarriedNow();
@@ -71,8 +68,17 @@ class Form2 final : public Window {
   // refused.
   bool ApplyPendingNow();
   bool SaveNow();
-
   void OnPicked(std::size_t slot, int index);
+  void Push(const SessionStep& step);
+  // Puts a step's snapshot back, as undo and redo do.
+  void Replay(const SessionStep& step, bool redo);
+  [[nodiscard]] SlotEditor* EditorAt(std::size_t slot) const;
+  [[nodiscard]] std::optional<std::size_t> SlotOf(const QWidget* widget) const;
+
+  // Keys, menus and the count actions they reach, in Form2Actions.cpp.
+  void BuildActions();
+  void OnContextMenuKey();
+  void OpenContextMenu(QComboBox* editor, const QPoint& at);
   void ChangeCount(std::size_t slot);
   void ResetCount(std::size_t slot);
   void NudgeCount(std::size_t slot, int delta);
@@ -84,12 +90,8 @@ class Form2 final : public Window {
   // Ctrl with ← → Home End: `step` slots on, or 0 and kSlotCount for the
   // first and the last slot.
   void MoveFocus(int step);
-  void Push(const SessionStep& step);
-  // Puts a step's snapshot back, as undo and redo do.
-  void Replay(const SessionStep& step, bool redo);
 
-  [[nodiscard]] SlotEditor* EditorAt(std::size_t slot) const;
-  [[nodiscard]] std::optional<std::size_t> SlotOf(const QWidget* widget) const;
+  // The cues, in Form2Cues.cpp.
   // Sets the editors of slots [first, last) to what the session says they
   // show, with their tooltips and cues.
   void ShowSlots(std::size_t first, std::size_t last);

@@ -1,0 +1,268 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The editor window's keys and menus: the shortcut table, a slot's context
+// menu, a list heading's menu, and the count actions they reach.
+#include "ui/Form2.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QMenu>
+#include <QUndoStack>
+
+#include "ui/CountWindow.h"
+#include "ui/Form2Parts.h"
+
+namespace varnok::ui {
+
+void Form2::BuildActions() {
+  m_undo = new QUndoStack(this);
+  m_undoAction = m_undo->createUndoAction(this, QStringLiteral("元に戻す"));
+  m_undoAction->setObjectName(QStringLiteral("Undo"));
+  m_undoAction->setShortcuts(QKeySequence::Undo);
+  m_redoAction = m_undo->createRedoAction(this, QStringLiteral("やり直す"));
+  m_redoAction->setObjectName(QStringLiteral("Redo"));
+  m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+
+  auto* apply = new QAction(this);
+  apply->setObjectName(QStringLiteral("ApplyFocused"));
+  apply->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+  connect(apply, &QAction::triggered, this, &Form2::OnApplyFocused);
+
+  auto* save = new QAction(this);
+  save->setObjectName(QStringLiteral("Save"));
+  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  connect(save, &QAction::triggered, this, &Form2::OnSave);
+
+  auto* menuKey = new QAction(this);
+  menuKey->setObjectName(QStringLiteral("ContextMenuKey"));
+  menuKey->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
+  connect(menuKey, &QAction::triggered, this, &Form2::OnContextMenuKey);
+
+  auto* changeCount = new QAction(this);
+  changeCount->setObjectName(QStringLiteral("ChangeCountKey"));
+  changeCount->setShortcut(QKeySequence(Qt::Key_F2));
+  connect(changeCount, &QAction::triggered, this, [this] {
+    if (const std::optional<std::size_t> slot = SlotOf(focusWidget())) {
+      ChangeCount(*slot);
+    }
+  });
+  addAction(changeCount);
+
+  struct Nudge {
+    const char* name = nullptr;
+    QKeyCombination keys;
+    int delta = 0;
+  };
+  const auto nudges = std::to_array<Nudge>({
+      {"CountUp", Qt::CTRL | Qt::Key_Up, 1},
+      {"CountDown", Qt::CTRL | Qt::Key_Down, -1},
+      {"CountUp10", Qt::CTRL | Qt::SHIFT | Qt::Key_Up, 10},
+      {"CountDown10", Qt::CTRL | Qt::SHIFT | Qt::Key_Down, -10},
+  });
+  for (const Nudge& nudge : nudges) {
+    auto* action = new QAction(this);
+    action->setObjectName(QString::fromUtf8(nudge.name));
+    action->setShortcut(QKeySequence(nudge.keys));
+    connect(action, &QAction::triggered, this, [this, delta = nudge.delta] {
+      if (const std::optional<std::size_t> slot = SlotOf(focusWidget())) {
+        NudgeCount(*slot, delta);
+      }
+    });
+    addAction(action);
+  }
+
+  // ↑ and ↓ change the item, as in every combo box; Ctrl with ← → Home End
+  // moves through the grid in slot order.
+  struct Move {
+    const char* name = nullptr;
+    QKeyCombination keys;
+    int step = 0;  // 0 and kSlotCount stand for the first and last slot
+  };
+  const auto moves = std::to_array<Move>({
+      {"NextSlot", Qt::CTRL | Qt::Key_Right, 1},
+      {"PreviousSlot", Qt::CTRL | Qt::Key_Left, -1},
+      {"FirstSlot", Qt::CTRL | Qt::Key_Home, 0},
+      {"LastSlot", Qt::CTRL | Qt::Key_End, static_cast<int>(kSlotCount)},
+  });
+  for (const Move& move : moves) {
+    auto* action = new QAction(this);
+    action->setObjectName(QString::fromUtf8(move.name));
+    action->setShortcut(QKeySequence(move.keys));
+    connect(action, &QAction::triggered, this, [this, step = move.step] { MoveFocus(step); });
+    addAction(action);
+  }
+
+  addActions({m_undoAction, m_redoAction, apply, save, menuKey});
+}
+
+void Form2::MoveFocus(int step) {
+  std::size_t target = 0;
+  if (step == static_cast<int>(kSlotCount)) {
+    target = kSlotCount - 1;
+  } else if (step != 0) {
+    const std::optional<std::size_t> slot = SlotOf(focusWidget());
+    if (!slot) {
+      return;
+    }
+    const auto next = static_cast<std::ptrdiff_t>(*slot) + step;
+    if (next < 0 || next >= static_cast<std::ptrdiff_t>(kSlotCount)) {
+      return;
+    }
+    target = static_cast<std::size_t>(next);
+  }
+  EditorAt(target)->setFocus(Qt::TabFocusReason);
+}
+
+void Form2::OnContextMenuKey() {
+  if (auto* editor = qobject_cast<QComboBox*>(focusWidget()); editor != nullptr && SlotOf(editor)) {
+    OpenContextMenu(editor);
+  }
+}
+
+void Form2::OpenContextMenu(QComboBox* editor) {
+  OpenContextMenu(editor, editor->mapToGlobal(QPoint(0, editor->height())));
+}
+
+void Form2::OpenContextMenu(QComboBox* editor, const QPoint& at) {
+  const std::optional<std::size_t> found = SlotOf(editor);
+  if (!found || !m_session) {
+    return;
+  }
+  // The menu key may arrive both as a shortcut and as a context menu event.
+  if (m_menu != nullptr && m_menu->isVisible()) {
+    return;
+  }
+  delete m_menu;
+  const std::size_t slot = *found;
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("SlotMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  QAction* change = menu->addAction(QStringLiteral("個数を変更…"));
+  change->setObjectName(QStringLiteral("ChangeCount"));
+  connect(change, &QAction::triggered, this, [this, slot] { ChangeCount(slot); });
+  QAction* reset = menu->addAction(QStringLiteral("標準の個数に戻す"));
+  reset->setObjectName(QStringLiteral("DefaultCount"));
+  connect(reset, &QAction::triggered, this, [this, slot] { ResetCount(slot); });
+  // The keys are named here, in the menu, where a player looks for them.
+  struct Nudge {
+    const char* name = nullptr;
+    const char* text = nullptr;
+    QKeyCombination keys;
+    int delta = 0;
+  };
+  const auto nudges = std::to_array<Nudge>({
+      {"MenuCountUp", "個数を 1 増やす", Qt::CTRL | Qt::Key_Up, 1},
+      {"MenuCountDown", "個数を 1 減らす", Qt::CTRL | Qt::Key_Down, -1},
+      {"MenuCountUp10", "個数を 10 増やす", Qt::CTRL | Qt::SHIFT | Qt::Key_Up, 10},
+      {"MenuCountDown10", "個数を 10 減らす", Qt::CTRL | Qt::SHIFT | Qt::Key_Down, -10},
+  });
+  QList<QAction*> countActions = {change, reset};
+  change->setShortcut(QKeySequence(Qt::Key_F2));
+  for (const Nudge& nudge : nudges) {
+    QAction* action = menu->addAction(QString::fromUtf8(nudge.text));
+    action->setObjectName(QString::fromUtf8(nudge.name));
+    action->setShortcut(QKeySequence(nudge.keys));
+    connect(action, &QAction::triggered, this, [this, slot, delta = nudge.delta] { NudgeCount(slot, delta); });
+    countActions.append(action);
+  }
+  for (QAction* action : countActions) {
+    action->setShortcutVisibleInContextMenu(true);
+  }
+  if (!m_session->CanChangeCount(slot)) {
+    // The count belongs to the item stored in the slot.
+    const QString reason = m_session->IsPending(slot) ? QStringLiteral("名前を反映してから個数を変更できます")
+                                                      : QStringLiteral("空きのスロットに個数はありません");
+    for (QAction* action : countActions) {
+      action->setEnabled(false);
+      action->setToolTip(reason);
+    }
+    QAction* why = menu->addAction(reason);
+    why->setObjectName(QStringLiteral("Reason"));
+    why->setEnabled(false);
+    menu->setToolTipsVisible(true);
+  }
+  menu->addSeparator();
+  AddListActions(*menu, IsCarriedSlot(slot));
+  menu->addSeparator();
+  menu->addAction(m_undoAction);
+  menu->addAction(m_redoAction);
+  m_menu = menu;
+  menu->popup(at);
+}
+
+void Form2::ChangeCount(std::size_t slot) {
+  if (!m_session || !m_session->CanChangeCount(slot)) {
+    return;
+  }
+  const ItemSlot stored = m_session->Slot(slot);
+  const FocusKeeper keeper(*this);
+  CountWindow window(this, SlotName(slot) + QStringLiteral("：") + ItemName(stored.code), stored.count);
+  if (m_host.Ask(window) != QDialog::Accepted) {
+    return;
+  }
+  if (const std::optional<SessionStep> step = m_session->SetCount(slot, window.count())) {
+    Push(*step);
+  }
+}
+
+void Form2::ResetCount(std::size_t slot) {
+  if (!m_session) {
+    return;
+  }
+  if (const std::optional<SessionStep> step = m_session->ResetCount(slot)) {
+    Push(*step);
+  }
+}
+
+void Form2::NudgeCount(std::size_t slot, int delta) {
+  if (!m_session) {
+    return;
+  }
+  if (const std::optional<SessionStep> step = m_session->NudgeCount(slot, delta)) {
+    Push(*step);
+  }
+}
+
+void Form2::ResetAllCounts(bool carried) {
+  if (!m_session) {
+    return;
+  }
+  if (const std::optional<SessionStep> step = m_session->ResetAllCounts(carried)) {
+    Push(*step);
+  }
+}
+
+void Form2::EmptyBox() {
+  if (!m_session) {
+    return;
+  }
+  if (const std::optional<SessionStep> step = m_session->EmptyBox()) {
+    Push(*step);
+  }
+}
+
+void Form2::AddListActions(QMenu& menu, bool carried) {
+  QAction* counts = menu.addAction(QStringLiteral("すべての個数を標準に戻す"));
+  counts->setObjectName(QStringLiteral("AllDefaultCounts"));
+  connect(counts, &QAction::triggered, this, [this, carried] { ResetAllCounts(carried); });
+  if (!carried) {
+    QAction* empty = menu.addAction(QStringLiteral("ボックスを空にする"));
+    empty->setObjectName(QStringLiteral("EmptyBox"));
+    connect(empty, &QAction::triggered, this, [this] { EmptyBox(); });
+  }
+}
+
+void Form2::OpenListMenu(bool carried, const QPoint& at) {
+  if (!m_session) {
+    return;
+  }
+  delete m_menu;
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("ListMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  AddListActions(*menu, carried);
+  m_menu = menu;
+  menu->popup(at);
+}
+
+}  // namespace varnok::ui

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the editor window's files share: how a slot and an item are named,
+// and the guard that gives the focus back after a modal window.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <cstddef>
+#include <string_view>
+
+#include "editing/EditSession.h"
+#include "items/ItemTable.h"
+
+namespace varnok::ui {
+
+inline QString SlotName(std::size_t slot) {
+  return IsCarriedSlot(slot) ? QStringLiteral("所持アイテム %1").arg(slot + 1)
+                             : QStringLiteral("アイテムボックス %1").arg(slot - kCarriedSlotCount + 1);
+}
+
+inline QString FromTable(std::string_view name) {
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+inline QString ItemName(ItemCode code) {
+  const std::string_view name = NameOf(code);
+  return name.empty() ? QStringLiteral("コード %1").arg(code) : FromTable(name);
+}
+
+// Puts the focus back where it was once a question, notice or count
+// window has closed, so the keyboard goes on where the player was.
+class FocusKeeper {
+ public:
+  explicit FocusKeeper(QWidget& window) : m_window(window), m_focus(window.focusWidget()) {}
+  FocusKeeper(const FocusKeeper&) = delete;
+  FocusKeeper& operator=(const FocusKeeper&) = delete;
+  FocusKeeper(FocusKeeper&&) = delete;
+  FocusKeeper& operator=(FocusKeeper&&) = delete;
+  ~FocusKeeper() {
+    if (m_focus != nullptr && m_window.isVisible() && m_focus->isVisible()) {
+      m_window.activateWindow();
+      m_focus->setFocus(Qt::OtherFocusReason);
+    }
+  }
+
+ private:
+  QWidget& m_window;
+  QPointer<QWidget> m_focus;
+};
+
+}  // namespace varnok::ui
