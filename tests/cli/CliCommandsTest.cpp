@@ -117,7 +117,7 @@ TEST_F(CliCommands, EachCommandWritesExactlyItsSlots) {
       {"a box slot by Japanese name and count", {"set", "SAVE", "b6=ﾀﾞｲﾔのｶｷﾞ:2"}, nullptr, {{B(6), 90, 2, 0}}},
       {"a box slot by English name", {"set", "SAVE", "b7=magnum rounds"}, nullptr, {{B(7), 22, 100, 0}}},
       {"a two-slot weapon in the box is marked 3", {"set", "SAVE", "b8=gatling"}, nullptr, {{B(8), 18, 1, 3}}},
-      {"the same item again gets its standard count", {"set", "SAVE", "b1=30"}, nullptr, {{B(1), 30, 100, 0}}},
+      {"the same item again keeps its count", {"set", "SAVE", "b1=30"}, nullptr, {}},
       {"emptying a box slot keeps its marker", {"set", "SAVE", "b2=0"}, nullptr, {{B(2), 0, 1, 3}}},
       {"a shared name by number stores that code", {"set", "SAVE", "b5=68"}, nullptr, {{B(5), 68, 1, 0}}},
       {"a carried pick moves the ordinary pairs behind the weapon pair",
@@ -251,7 +251,7 @@ TEST_F(CliCommands, SetWritesWhatTheSameActionsInTheWindowWould) {
        {{S::Pick, C(3), 20}, {S::Pick, C(4), 19}, {S::ApplyCarried}, {S::SetCount, C(4), 7}, {S::ResetCount, C(5)}}},
       {{"b2=15:50", "b11=spark shot"},
        {{S::Pick, B(2), 15}, {S::Pick, B(11), 14}, {S::ApplyBox}, {S::SetCount, B(2), 50}, {S::ResetCount, B(11)}}},
-      {{"b1=ｲﾝｸﾘﾎﾞﾝ"}, {{S::Pick, B(1), 30}, {S::ApplyBox}, {S::ResetCount, B(1)}}},
+      {{"b1=ｲﾝｸﾘﾎﾞﾝ:9"}, {{S::Pick, B(1), 30}, {S::ApplyBox}, {S::SetCount, B(1), 9}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(test::Joined(c.assignments));
