@@ -5,6 +5,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/CliText.h"
@@ -12,11 +13,15 @@
 
 namespace varnok::cli {
 
+// The exit statuses, which a script reads as what became of the file.
+// Done, or no difference (diff).
 inline constexpr int kExitOk = 0;
-// A difference (diff) or a refusal: nothing was written.
+// Refused, or a difference (diff): nothing was written.
 inline constexpr int kExitRefused = 1;
-// The command line is wrong, or names a file that cannot be read.
+// The command line is wrong, or an input (a save, a loadout) cannot be read.
 inline constexpr int kExitUsage = 2;
+// A save failed in a way that leaves the file's state unconfirmed.
+inline constexpr int kExitUncertain = 3;
 
 struct CliStreams {
   std::ostream& out;  // results: show, export, diff and the changes made
@@ -24,7 +29,12 @@ struct CliStreams {
   std::istream& in;   // a loadout given as "-"
 };
 
-// Runs one command. `args` leaves out the program's name.
+// Runs one command. `args` leaves out the program's name. Nothing escapes
+// as an exception: what was not foreseen is reported and gives kExitUsage.
 int RunCli(const std::vector<std::string>& args, Language environment, FileAccess& files, const CliStreams& streams);
+
+// What is said when the program stops on something unforeseen, with what
+// the exception said on a line of its own.
+std::string UnexpectedErrorMessage(const Text& text, std::string_view detail);
 
 }  // namespace varnok::cli

@@ -60,9 +60,12 @@ SetOutcome SetAsInWindow(const Inventory& loaded, std::span<const SetRequest> re
   if (box) {
     session.ApplyBox();
   }
+  // Without a count the apply has decided it, as in the window: a new item
+  // gets its standard count, and the item a slot already held keeps its own.
+  // An empty slot has no count to set.
   for (const SetRequest& request : requests) {
-    if (request.code == 0) {
-      continue;  // an empty slot has no count to set
+    if (request.code == 0 || !request.count) {
+      continue;
     }
     std::size_t whereNow = request.slot;
     for (const CarriedMove& move : moves.moves) {
@@ -70,11 +73,7 @@ SetOutcome SetAsInWindow(const Inventory& loaded, std::span<const SetRequest> re
         whereNow = move.to;
       }
     }
-    if (request.count) {
-      (void)session.SetCount(whereNow, *request.count);
-    } else {
-      (void)session.ResetCount(whereNow);
-    }
+    (void)session.SetCount(whereNow, *request.count);
   }
   return {false, {}, session.applied()};
 }

@@ -41,8 +41,9 @@ class LoadedSave {
   std::optional<LoadedFile> m_loaded;
 };
 
-// One SLOT=ITEM[:COUNT] of set, resolved to a code. No count means the
-// item's standard count.
+// One SLOT=ITEM[:COUNT] of set, resolved to a code. Without a count the
+// slot's count is what the window would leave: its own when the slot held
+// the item already, else the item's standard count.
 struct SetRequest {
   std::size_t slot = 0;  // 0..7 carried, 8..72 box
   ItemCode code = 0;
@@ -58,7 +59,7 @@ struct SetOutcome {
 // Does in the editing session what a player does in the window: picks each
 // item in its slot, applies the carried list (pair rule, grouping, gap
 // closing) when a carried slot was set and the box when a box slot was,
-// then sets each set slot's count where the apply put it.
+// then sets each count given where the apply put its item.
 SetOutcome SetAsInWindow(const Inventory& loaded, std::span<const SetRequest> requests);
 
 }  // namespace varnok::cli

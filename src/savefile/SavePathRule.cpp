@@ -1,8 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The chooser's path rule, for both path styles.
+// The save file name rule, and the chooser's path rule for both path
+// styles.
 #include "savefile/SavePathRule.h"
 
+#include <algorithm>
+
 namespace varnok {
+
+bool IsSaveFileName(std::string_view fileName) {
+  constexpr std::string_view kSuffix = ".BIOHAZARD2";
+  if (fileName.size() <= kSuffix.size()) {
+    return false;
+  }
+  const std::string_view end = fileName.substr(fileName.size() - kSuffix.size());
+  // ASCII letters only: the suffix has no others, and a byte of a
+  // multi-byte character must not match one.
+  return std::equal(end.begin(), end.end(), kSuffix.begin(), [](char c, char suffix) {
+    return (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) == suffix;
+  });
+}
 
 PathStyle NativePathStyle() {
 #ifdef _WIN32

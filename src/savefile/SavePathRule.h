@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How the chooser turns a listed directory and a clicked file name into the
-// path of the save to open.
+// Which file names are a save's, and how the chooser turns a listed
+// directory and a clicked file name into the path of the save to open.
 #pragma once
 
 #include <string>
@@ -16,6 +16,12 @@ enum class PathStyle {
   // would name a different, usually missing, file.
   CaseSensitive,
 };
+
+// The game names its saves SAVE01.BIOHAZARD2 and so on: a name is a save's
+// when it ends in ".BIOHAZARD2", in any case, after at least one character.
+// The chooser lists only these, and the command line writes only these, so
+// that a mistyped argument cannot turn some other file into a save.
+bool IsSaveFileName(std::string_view fileName);
 
 // The style of the platform this program was built for.
 PathStyle NativePathStyle();

@@ -53,7 +53,6 @@ constexpr TwipRect kDrive1 = {120, 480, 4335, 300};
 constexpr TwipRect kDir1 = {120, 960, 4335, 1500};
 constexpr TwipRect kFile1 = {120, 2640, 4335, 960};
 
-const QString kSaveSuffix = QStringLiteral(".BIOHAZARD2");
 constexpr int kPathRole = Qt::UserRole;
 // A listed file's name as bytes on disk, kept only where the shown name
 // would not encode back to them.
@@ -69,7 +68,7 @@ struct SaveEntry {
 // Hidden files are left out, as file managers do; a dropped one is still
 // taken.
 bool IsListedSave(const QString& name) {
-  return name.endsWith(kSaveSuffix, Qt::CaseInsensitive) && !name.startsWith(QLatin1Char('.'));
+  return IsSaveFileName(name.toStdString()) && !name.startsWith(QLatin1Char('.'));
 }
 
 #ifndef Q_OS_WIN
@@ -86,10 +85,7 @@ void AddSavesQtLeavesOut(const QString& directory, std::vector<SaveEntry>& entri
     const QByteArray name(raw.data(), static_cast<qsizetype>(raw.size()));
     QStringDecoder utf8(QStringDecoder::Utf8);
     [[maybe_unused]] const QString decoded = utf8.decode(name);
-    const QByteArray suffix = kSaveSuffix.toLatin1();
-    const bool isSaveName = name.size() > suffix.size() && !name.startsWith('.') &&
-                            qstrnicmp(name.constData() + name.size() - suffix.size(), suffix.constData(),
-                                      static_cast<size_t>(suffix.size())) == 0;
+    const bool isSaveName = IsSaveFileName(raw) && !name.startsWith('.');
     std::error_code typeError;
     if (utf8.hasError() && isSaveName && entry->is_regular_file(typeError)) {
       entries.push_back({ShownFileName(name), name});

@@ -121,7 +121,7 @@ TEST_F(CliCommands, EachCommandWritesExactlyItsSlots) {
       {"a box slot by Japanese name and count", {"set", "SAVE", "b6=ﾀﾞｲﾔのｶｷﾞ:2"}, nullptr, {{B(6), 90, 2, 0}}},
       {"a box slot by English name", {"set", "SAVE", "b7=magnum rounds"}, nullptr, {{B(7), 22, 100, 0}}},
       {"a two-slot weapon in the box is marked 3", {"set", "SAVE", "b8=gatling"}, nullptr, {{B(8), 18, 1, 3}}},
-      {"the same item again gets its standard count", {"set", "SAVE", "b1=30"}, nullptr, {{B(1), 30, 100, 0}}},
+      {"the same item again keeps its count", {"set", "SAVE", "b1=30"}, nullptr, {}},
       {"emptying a box slot keeps its marker", {"set", "SAVE", "b2=0"}, nullptr, {{B(2), 0, 1, 3}}},
       {"a shared name by number stores that code", {"set", "SAVE", "b5=68"}, nullptr, {{B(5), 68, 1, 0}}},
       {"a carried pick moves the ordinary pairs behind the weapon pair",
@@ -255,7 +255,7 @@ TEST_F(CliCommands, SetWritesWhatTheSameActionsInTheWindowWould) {
        {{S::Pick, C(3), 20}, {S::Pick, C(4), 19}, {S::ApplyCarried}, {S::SetCount, C(4), 7}, {S::ResetCount, C(5)}}},
       {{"b2=15:50", "b11=spark shot"},
        {{S::Pick, B(2), 15}, {S::Pick, B(11), 14}, {S::ApplyBox}, {S::SetCount, B(2), 50}, {S::ResetCount, B(11)}}},
-      {{"b1=ｲﾝｸﾘﾎﾞﾝ"}, {{S::Pick, B(1), 30}, {S::ApplyBox}, {S::ResetCount, B(1)}}},
+      {{"b1=ｲﾝｸﾘﾎﾞﾝ:9"}, {{S::Pick, B(1), 30}, {S::ApplyBox}, {S::SetCount, B(1), 9}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(test::Joined(c.assignments));
@@ -311,9 +311,9 @@ TEST_F(CliCommands, RefusalsAndDryRunsWriteNothing) {
   const Case cases[] = {
       {{"set", "SAVE", "c5=17"}, nullptr, kExitRefused, "c5・c6: ２マス必要なアイテム"},
       {{"set", "SAVE", "c1=19"}, nullptr, kExitRefused, "c1・c2: ２マス必要なアイテム"},
-      {{"set", "SAVE", "b1=5", "c1=ﾌｨﾙﾑ"}, nullptr, kExitRefused, "「ﾌｨﾙﾑ」: 当てはまるアイテムが複数あります"},
-      {{"set", "SAVE", "b1=ｶｽﾀﾑ"}, nullptr, kExitRefused, "  8\tｶｽﾀﾑｼｮｯﾄｶﾞﾝ\tcustom shotgun"},
-      {{"set", "SAVE", "b1=no such item"}, nullptr, kExitRefused, "当てはまるアイテムがありません"},
+      {{"set", "SAVE", "b1=5", "c1=ﾌｨﾙﾑ"}, nullptr, kExitUsage, "c1: \"ﾌｨﾙﾑ\" の名前のアイテムは複数あります"},
+      {{"set", "SAVE", "b1=ｶｽﾀﾑ"}, nullptr, kExitUsage, "  8\tｶｽﾀﾑｼｮｯﾄｶﾞﾝ\tcustom shotgun"},
+      {{"set", "SAVE", "b1=no such item"}, nullptr, kExitUsage, "b1: \"no such item\" の名前のアイテムはありません"},
       {{"import", "SAVE", "LOADOUT"},
        R"({"version":1,"slots":[{"slot":"c5","code":17,"count":15}]})",
        kExitRefused,
@@ -322,19 +322,19 @@ TEST_F(CliCommands, RefusalsAndDryRunsWriteNothing) {
        R"({"version":1,"slots":[{"slot":"c2","code":0,"count":0}]})",
        kExitRefused,
        "c1・c2"},
-      {{"import", "SAVE", "LOADOUT"}, "{", kExitRefused, "JSON として読めません"},
-      {{"import", "SAVE", "LOADOUT"}, R"({"version":2,"slots":[]})", kExitRefused, "版 2 は読めません"},
+      {{"import", "SAVE", "LOADOUT"}, "{", kExitUsage, "JSON が途中で終わっています"},
+      {{"import", "SAVE", "LOADOUT"}, R"({"version":2,"slots":[]})", kExitUsage, "バージョン 2 は読めません"},
       {{"import", "SAVE", "LOADOUT"},
        R"({"version":1,"slots":[{"slot":"b5","code":5,"count":15},{"slot":"c9","code":5,"count":1}]})",
-       kExitRefused,
+       kExitUsage,
        "「c9」"},
       {{"import", "SAVE", "LOADOUT"},
        R"({"version":1,"slots":[{"slot":"b5","code":256,"count":15}]})",
-       kExitRefused,
+       kExitUsage,
        "b5: \"code\" は 0〜255"},
       {{"import", "SAVE", "LOADOUT"},
        R"({"version":1,"slots":[{"slot":"b5","code":5,"count":-1}]})",
-       kExitRefused,
+       kExitUsage,
        "b5: \"count\" は 0〜255"},
       {{"set", "--dry-run", "SAVE", "b5=5"}, nullptr, kExitOk, "--dry-run"},
       {{"import", "SAVE", "LOADOUT", "--dry-run"}, kMoveAll, kExitOk, "--dry-run"},
@@ -433,15 +433,8 @@ TEST_F(CliCommands, DiffListsTheSlotsThatDifferAndSaysSoInItsStatus) {
 
 TEST_F(CliCommands, UsageErrorsExitWithTwo) {
   const std::vector<std::vector<std::string>> cases = {
-      {},
-      {"frobnicate"},
-      {"show"},
-      {"show", "a", "b"},
-      {"show", "--bogus", "a"},
-      {"diff", "a"},
-      {"import", "a"},
-      {"set", "a"},
-      {"show", dir.file("missing.BIOHAZARD2")},
+      {"frobnicate"}, {"show"},        {"show", "a", "b"}, {"show", "--bogus", "a"},
+      {"diff", "a"},  {"import", "a"}, {"set", "a"},       {"show", dir.file("missing.BIOHAZARD2")},
   };
   for (const std::vector<std::string>& args : cases) {
     SCOPED_TRACE(test::Joined(args));

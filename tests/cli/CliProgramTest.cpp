@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // varnok-cli run as a program: exit statuses, the language of its messages,
-// and Japanese and English names and a Japanese path on the command line,
-// which on Windows must arrive through the wide command line.
+// Japanese and English names and a Japanese path on the command line, which
+// on Windows must arrive through the wide command line, and standard output
+// that cannot be written.
 #ifdef _WIN32
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -9,6 +10,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -54,6 +56,16 @@ std::string Slurp(const fs::path& path) {
 // the machine's own locale cannot decide the language.
 using Locale = std::map<std::string, std::string>;
 
+// Where the child's standard output goes.
+enum class StandardOutput {
+  File,  // a file the test reads back
+  None,  // closed, or on Windows no handle at all
+#ifndef _WIN32
+  FullDisk,    // /dev/full: every write fails with ENOSPC
+  ClosedPipe,  // a pipe nobody reads, SIGPIPE ignored: every write fails with EPIPE
+#endif
+};
+
 #ifdef _WIN32
 std::wstring Widen(const std::string& utf8) {
   const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
@@ -97,7 +109,7 @@ HANDLE Inheritable(const fs::path& path) {
 }
 
 Finished RunProgram(const std::string& program, const std::vector<std::string>& args, const Locale& locale,
-                    const fs::path& scratch) {
+                    const fs::path& scratch, StandardOutput output = StandardOutput::File) {
   Finished finished;
   const fs::path out = scratch / "stdout.txt";
   const fs::path err = scratch / "stderr.txt";
@@ -107,7 +119,7 @@ Finished RunProgram(const std::string& program, const std::vector<std::string>& 
   startup.cb = sizeof(startup);
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  startup.hStdOutput = outHandle;
+  startup.hStdOutput = output == StandardOutput::File ? outHandle : nullptr;
   startup.hStdError = errHandle;
   PROCESS_INFORMATION process{};
   std::wstring line = CommandLine(program, args);
@@ -136,10 +148,16 @@ std::string Program() {
 }
 #else
 Finished RunProgram(const std::string& program, const std::vector<std::string>& args, const Locale& locale,
-                    const fs::path& scratch) {
+                    const fs::path& scratch, StandardOutput output = StandardOutput::File) {
   Finished finished;
   const fs::path out = scratch / "stdout.txt";
   const fs::path err = scratch / "stderr.txt";
+  // The read end is closed before the child exists, so no write of the
+  // child's can ever find a reader.
+  int pipeEnds[2] = {-1, -1};
+  if (output == StandardOutput::ClosedPipe && pipe(pipeEnds) == 0) {
+    close(pipeEnds[0]);
+  }
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string text(*entry);
@@ -163,13 +181,23 @@ Finished RunProgram(const std::string& program, const std::vector<std::string>& 
   envp.push_back(nullptr);
   const pid_t child = fork();
   if (child == 0) {
-    const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int outFd = output == StandardOutput::FullDisk     ? open("/dev/full", O_WRONLY)
+                      : output == StandardOutput::ClosedPipe ? pipeEnds[1]
+                                                             : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) {
       _exit(127);
     }
+    if (output == StandardOutput::None) {
+      close(1);
+    }
+    // Ignored stays ignored across execve, as a shell's trap '' PIPE leaves it.
+    signal(SIGPIPE, SIG_IGN);
     execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
+  }
+  if (pipeEnds[1] >= 0) {
+    close(pipeEnds[1]);
   }
   int status = 0;
   if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
@@ -187,8 +215,9 @@ class CliProgram : public ::testing::Test {
  protected:
   void SetUp() override { test::WriteBytes(save, before); }
 
-  Finished Launch(const std::vector<std::string>& args, const Locale& locale = {{"LANG", "ja_JP.UTF-8"}}) {
-    return RunProgram(Program(), args, locale, dir.path());
+  Finished Launch(const std::vector<std::string>& args, const Locale& locale = {{"LANG", "ja_JP.UTF-8"}},
+                  StandardOutput output = StandardOutput::File) {
+    return RunProgram(Program(), args, locale, dir.path(), output);
   }
 
   test::TempDir dir;
@@ -219,8 +248,12 @@ TEST_F(CliProgram, ExitStatusAndLanguageOfItsMessages) {
       {{"set", save, "c5=17"}, {}, 1, "c5・c6: ２マス必要なアイテム", ""},
       {{"diff", save, other}, {}, 1, "", "b10: 0 未所持 ×0 [0] -> 5 "},
       {{"diff", save, save}, {}, 0, "", ""},
-      {{}, {}, 2, "コマンドラインが正しくありません。", ""},
-      {{"--english", "frobnicate"}, {}, 2, "The command line is not right.", ""},
+      {{}, {}, 2, "", "使い方: varnok-cli [オプション] コマンド"},
+      {{"--english", "frobnicate"},
+       {},
+       2,
+       "The command line is not valid. \"frobnicate\": there is no such command.",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(test::Joined(c.args));
@@ -267,6 +300,64 @@ TEST_F(CliProgram, JapaneseAndEnglishNamesAndAJapanesePath) {
   EXPECT_NE(show.out.find("b5\t90\tﾀﾞｲﾔのｶｷﾞ\tdiamond key\t1\t0\n"), std::string::npos) << show.out;
   EXPECT_NE(show.out.find("b7\t38\tｸﾞﾘｰﾝﾊｰﾌﾞ\tgreen herb\t1\t0\n"), std::string::npos) << show.out;
   EXPECT_EQ(FromUtf8(Utf8(named)), named);
+}
+
+TEST_F(CliProgram, OutputThatCannotBeWrittenIsReportedAndASaveStillCounts) {
+  // A save that worked is reported as done whatever became of its lines;
+  // a command whose result is its output has failed without it.
+  struct Case {
+    std::vector<std::string> args;
+    StandardOutput output;
+    int status;
+    bool writes;
+  };
+  const Case cases[] = {
+      {{"set", save, "b5=5"}, StandardOutput::None, 0, true},
+      {{"show", save}, StandardOutput::None, 1, false},
+#ifndef _WIN32
+      {{"set", save, "b5=5"}, StandardOutput::FullDisk, 0, true},
+      {{"set", save, "b5=5"}, StandardOutput::ClosedPipe, 0, true},
+      {{"set", "--dry-run", save, "b5=5"}, StandardOutput::FullDisk, 1, false},
+      {{"show", save}, StandardOutput::FullDisk, 1, false},
+      {{"show", save}, StandardOutput::ClosedPipe, 1, false},
+      {{"diff", "--json", save, save}, StandardOutput::FullDisk, 1, false},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(test::Joined(c.args) + " output " + std::to_string(static_cast<int>(c.output)));
+    test::WriteBytes(save, before);
+    const Finished finished = Launch(c.args, {{"LANG", "ja_JP.UTF-8"}}, c.output);
+    EXPECT_EQ(finished.status, c.status) << finished.err;
+    EXPECT_NE(finished.err.find("標準出力に書き込めませんでした。"), std::string::npos) << finished.err;
+    EXPECT_EQ(test::ReadBytes(save) != before, c.writes);
+    if (c.writes) {
+      EXPECT_NE(finished.err.find("データの保存が終了しました。"), std::string::npos) << finished.err;
+      EXPECT_EQ(test::ReadBytes(save)[test::BoxAt(4)], std::byte{5});
+    }
+  }
+  const Finished english = Launch({"show", save, "--english"}, {}, StandardOutput::None);
+  EXPECT_NE(english.err.find("Standard output could not be written."), std::string::npos) << english.err;
+}
+
+TEST_F(CliProgram, ALoadoutThatCannotBeReadEndsWithTwoNotAnAbort) {
+  struct Case {
+    std::string loadout;
+    const char* says;
+  };
+  const Case cases[] = {
+      {Utf8(dir.path()), "ロードアウトのファイルを開けませんでした。これはフォルダです。"},
+#ifndef _WIN32
+      {"/dev/zero", "ロードアウトとしては大きすぎます"},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.loadout);
+    const Finished finished = Launch({"import", save, c.loadout});
+    EXPECT_EQ(finished.status, 2);
+    EXPECT_NE(finished.err.find(c.says), std::string::npos) << finished.err;
+    EXPECT_EQ(finished.out, "");
+  }
+  EXPECT_EQ(test::ReadBytes(save), before);
 }
 
 }  // namespace

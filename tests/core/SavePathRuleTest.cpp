@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The chooser's path rule in both styles, on every platform.
+// Which names are a save's, and the chooser's path rule in both styles, on
+// every platform.
 #include "savefile/SavePathRule.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace varnok {
 namespace {
@@ -25,6 +28,27 @@ TEST(SavePathRule, BothStyles) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ChosenSavePath(c.directory, c.name, c.style), c.path) << c.directory << " + " << c.name;
+  }
+}
+
+TEST(SavePathRule, ASavesNameEndsInTheGamesSuffixInAnyCase) {
+  const std::pair<const char*, bool> cases[] = {
+      {"SAVE01.BIOHAZARD2", true},
+      {"save01.biohazard2", true},
+      {"Save01.BioHazard2", true},
+      {"ｾｰﾌﾞ０１.BIOHAZARD2", true},
+      {"x.BIOHAZARD2", true},
+      {".BIOHAZARD2", false},
+      {"BIOHAZARD2", false},
+      {"SAVE01BIOHAZARD2", false},
+      {"SAVE01.BIOHAZARD2.bak", false},
+      {"SAVE01.BIOHAZARD3", false},
+      {"SAVE01.BIOHAZARD2 ", false},
+      {"loadout.json", false},
+      {"", false},
+  };
+  for (const auto& [name, isSave] : cases) {
+    EXPECT_EQ(IsSaveFileName(name), isSave) << '"' << name << '"';
   }
 }
 
