@@ -538,7 +538,7 @@ TEST_F(CliCommands, AWriteThatLandsAndFailsIsNotCalledHarmless) {
     faults.failLaterWrites = c.restoreFails;
     test::FaultyFileAccess faulty(faults);
     const Ran ran = RunWith(faulty, {"set", save, "c6=ﾗｲﾀｰ:3"}, {}, c.language);
-    EXPECT_EQ(ran.status, kExitRefused);
+    EXPECT_EQ(ran.status, c.restoreFails ? kExitUncertain : kExitRefused);
     EXPECT_NE(ran.err.find(c.says), std::string::npos) << ran.err;
     EXPECT_EQ(ran.err.find(c.mustNotSay), std::string::npos) << ran.err;
     const Bytes after = test::ReadBytes(save);

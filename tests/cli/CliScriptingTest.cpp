@@ -170,7 +170,9 @@ TEST_F(CliScripting, WhatAWriteReportsIsWhatTheFileHolds) {
        "ファイルが正しく書き込まれたか確認できません。"},
       {"a write that failed and could not be undone",
        [](test::Faults& f) {
-         f.failWritesAfter = 4;
+         // Past b5's new bytes (the carried list's 32, then five box
+         // slots), so that there is something to put back.
+         f.failWritesAfter = 52;
          f.failLaterWrites = true;
        },
        nullptr, kExitUncertain, "元の内容に戻せたことも確かめられませんでした。"},
