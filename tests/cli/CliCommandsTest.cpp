@@ -450,25 +450,6 @@ TEST_F(CliCommands, UsageErrorsExitWithTwo) {
   }
 }
 
-// A FileAccess through which another program changes the save after the
-// command read it: before the file is opened again, to be written.
-class ChangedAfterReading final : public FileAccess {
- public:
-  explicit ChangedAfterReading(std::function<void()> change)
-      : m_real(MakePlatformFileAccess()), m_change(std::move(change)) {}
-  IoStatus Open(const std::string& path, OpenMode mode, std::unique_ptr<OpenFile>& file) override {
-    if (++m_opens == 2) {
-      m_change();
-    }
-    return m_real->Open(path, mode, file);
-  }
-
- private:
-  std::unique_ptr<FileAccess> m_real;
-  std::function<void()> m_change;
-  int m_opens = 0;
-};
-
 TEST_F(CliCommands, EveryWriteIsTheWindowsCheckedWrite) {
   // In place, the two lists as two positioned writes, flushed, then read
   // back from the device.
@@ -486,7 +467,7 @@ TEST_F(CliCommands, EveryWriteIsTheWindowsCheckedWrite) {
   // written, and the game's save stays.
   const Bytes theGames = With(before, {{B(40), 63, 1, 0}});
   test::WriteBytes(save, before);
-  ChangedAfterReading game([&] { test::WriteBytes(save, theGames); });
+  test::SavedMeanwhile game([&] { test::WriteBytes(save, theGames); });
   const Ran refused = RunWith(game, {"set", save, "b5=5"});
   EXPECT_EQ(refused.status, kExitRefused);
   EXPECT_NE(refused.err.find("読み込んだ後でファイルのアイテムが書き換えられています"), std::string::npos)

@@ -71,25 +71,6 @@ void WriteText(const std::string& path, std::string_view text) {
 
 std::size_t C(std::size_t n) { return test::CarriedAt(n - 1); }
 std::size_t B(std::size_t n) { return test::BoxAt(n - 1); }
-
-// The other program saves between our read and our write: on the second
-// open, which is the write's.
-class SavedMeanwhile final : public FileAccess {
- public:
-  explicit SavedMeanwhile(std::function<void()> save) : m_real(MakePlatformFileAccess()), m_save(std::move(save)) {}
-  IoStatus Open(const std::string& path, OpenMode mode, std::unique_ptr<OpenFile>& file) override {
-    if (++m_opens == 2) {
-      m_save();
-    }
-    return m_real->Open(path, mode, file);
-  }
-
- private:
-  std::unique_ptr<FileAccess> m_real;
-  std::function<void()> m_save;
-  int m_opens = 0;
-};
-
 // A file access that fails in a way no file call does.
 class Unforeseen final : public FileAccess {
  public:
@@ -185,7 +166,7 @@ TEST_F(CliScripting, WhatAWriteReportsIsWhatTheFileHolds) {
       test::Faults faults;
       c.fault(faults);
       test::FaultyFileAccess faulty(faults);
-      SavedMeanwhile other(c.meanwhile != nullptr ? *c.meanwhile : std::function<void()>([] {}));
+      test::SavedMeanwhile other(c.meanwhile != nullptr ? *c.meanwhile : std::function<void()>([] {}));
       FileAccess& files = c.meanwhile != nullptr ? static_cast<FileAccess&>(other) : faulty;
       const Ran ran = RunWith(files, Args(args));
       EXPECT_EQ(ran.status, c.status);
