@@ -452,7 +452,9 @@ void Form1::OnClipboardChanged(QClipboard::Mode mode) {
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
   if (m_saves != nullptr && watched == m_saves->viewport() && event->type() == QEvent::ToolTip) {
     // Read afresh at every hover: the game may have saved meanwhile.
-    DescribeSave(m_saves->itemAt(static_cast<QHelpEvent*>(event)->pos()));
+    if (const auto* help = dynamic_cast<const QHelpEvent*>(event)) {
+      DescribeSave(m_saves->itemAt(help->pos()));
+    }
   }
   if (watched == m_path && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange) &&
       !m_chosenPath.isEmpty()) {
