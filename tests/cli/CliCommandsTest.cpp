@@ -32,23 +32,8 @@ namespace {
 using test::Bytes;
 using test::OpenedSave;
 
-struct Ran {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-Ran RunWith(FileAccess& files, const std::vector<std::string>& args, const std::string& in = {},
-            Language language = Language::Japanese) {
-  std::ostringstream out;
-  std::ostringstream err;
-  std::istringstream input(in);
-  Ran ran;
-  ran.status = RunCli(args, language, files, {out, err, input});
-  ran.out = out.str();
-  ran.err = err.str();
-  return ran;
-}
+using test::Ran;
+using test::RunWith;
 
 Ran RunCommand(const std::vector<std::string>& args, const std::string& in = {}) {
   const std::unique_ptr<FileAccess> files = MakePlatformFileAccess();

@@ -29,11 +29,8 @@ namespace {
 
 using test::Bytes;
 
-struct Ran {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using test::Ran;
+using test::RunWith;
 
 // Standard output as a full disk or a closed pipe leaves it: every write
 // fails.
@@ -42,18 +39,6 @@ class RefusingBuffer final : public std::streambuf {
   int_type overflow(int_type /*c*/) override { return traits_type::eof(); }
   std::streamsize xsputn(const char* /*text*/, std::streamsize /*count*/) override { return 0; }
 };
-
-Ran RunWith(FileAccess& files, const std::vector<std::string>& args, const std::string& in = {},
-            Language language = Language::Japanese) {
-  std::ostringstream out;
-  std::ostringstream err;
-  std::istringstream input(in);
-  Ran ran;
-  ran.status = RunCli(args, language, files, {out, err, input});
-  ran.out = out.str();
-  ran.err = err.str();
-  return ran;
-}
 
 Ran RunCommand(const std::vector<std::string>& args, const std::string& in = {},
                Language language = Language::Japanese) {

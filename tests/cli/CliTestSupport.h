@@ -6,10 +6,12 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "cli/Cli.h"
 #include "savefile/FileAccess.h"
 
 namespace varnok::test {
@@ -39,5 +41,24 @@ class SavedMeanwhile final : public FileAccess {
   std::function<void()> m_save;
   int m_opens = 0;
 };
+
+// One run of a command, with what it printed on each stream.
+struct Ran {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+inline Ran RunWith(FileAccess& files, const std::vector<std::string>& args, const std::string& in = {},
+                   cli::Language language = cli::Language::Japanese) {
+  std::ostringstream out;
+  std::ostringstream err;
+  std::istringstream input(in);
+  Ran ran;
+  ran.status = cli::RunCli(args, language, files, {out, err, input});
+  ran.out = out.str();
+  ran.err = err.str();
+  return ran;
+}
 
 }  // namespace varnok::test
