@@ -28,6 +28,23 @@ ItemCode CodeForName(std::string_view text) {
 
 bool IsTwoSlotWeapon(ItemCode code) { return Contains(detail::kTwoSlotWeaponCodes, code); }
 
+bool IsNameShared(unsigned code) {
+  const std::string_view name = NameOf(code);
+  return !name.empty() && std::count(ItemTable.begin(), ItemTable.end(), name) > 1;
+}
+
+std::string DistinctName(unsigned code) {
+  const std::string_view name = NameOf(code);
+  if (name.empty()) {
+    return "コード " + std::to_string(code);
+  }
+  std::string shown(name);
+  if (IsNameShared(code)) {
+    shown += ' ' + std::to_string(code);
+  }
+  return shown;
+}
+
 std::uint8_t DefaultCount(ItemCode code) {
   if (Contains(detail::kCount100Codes, code)) {
     return 100;

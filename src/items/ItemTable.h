@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace varnok {
@@ -269,6 +270,15 @@ std::string_view NameOf(unsigned code);
 ItemCode CodeForName(std::string_view text);
 
 bool IsTwoSlotWeapon(ItemCode code);
+
+// Whether another code bears the same name ("ﾌｨﾙﾑ", "写真"); false for codes
+// without a name.
+bool IsNameShared(unsigned code);
+
+// The name that tells this code from every other, as the lists show it: the
+// table name, with the code after it where the name is shared ("ﾌｨﾙﾑ 68");
+// "コード 150" for a code without a name.
+std::string DistinctName(unsigned code);
 
 // The count a slot receives when an apply action gives it a new code.
 std::uint8_t DefaultCount(ItemCode code);

@@ -4,15 +4,22 @@
 #include "ui/Form2.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QUndoCommand>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "editing/MovesLine.h"
 #include "items/ItemTable.h"
 #include "ui/Form2Parts.h"
 #include "ui/Messages.h"
@@ -89,7 +96,8 @@ QString StepText(const SessionStep& step) {
 // of them back and show it.
 class SessionCommand final : public QUndoCommand {
  public:
-  SessionCommand(Form2& form, const SessionStep& step) : QUndoCommand(StepText(step)), m_form(form), m_step(step) {}
+  SessionCommand(Form2& form, const SessionStep& step, const QString& name)
+      : QUndoCommand(name.isEmpty() ? StepText(step) : name), m_form(form), m_step(step) {}
   void undo() override { m_form.Replay(m_step, false); }
   // Also runs when the step is pushed: the session already holds `after`,
   // so that first run only shows it again.
@@ -137,10 +145,18 @@ Form2::Form2(QWidget* parent, ProgramState& state, FileAccess& files, ModalHost&
   about->setShortcut(QKeySequence::HelpContents);
   connect(about, &QAction::triggered, this, &Form2::OnAbout);
   layout->setMenuBar(m_menuBar);
+  // The hint line sits in the menu bar's free right part, so the client
+  // area keeps its size and place.
+  m_hint = new QLabel(m_menuBar);
+  m_hint->setObjectName(QStringLiteral("HintLine"));
+  m_hint->setAccessibleName(QStringLiteral("お知らせ"));
+  m_hint->setTextFormat(Qt::PlainText);
+  m_hint->setContentsMargins(0, 0, TwipsToPixels(kColumns[0]) / 2, 0);
+  m_menuBar->setCornerWidget(m_hint, Qt::TopRightCorner);
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("client"));
   client->setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
-  layout->addWidget(client);
+  layout->addWidget(FitToScreen(client));
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 
@@ -165,6 +181,45 @@ Form2::Form2(QWidget* parent, ProgramState& state, FileAccess& files, ModalHost&
     button->setAutoDefault(false);
     button->setDefault(false);
   }
+}
+
+QWidget* Form2::FitToScreen(QWidget* client) {
+  const QScreen* shownOn = screen();
+  if (shownOn == nullptr) {
+    return client;
+  }
+  // The frame is not known before the window is shown: a title bar and a
+  // border as the style draws them stand in for it.
+  const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+  const int border = 2 * std::max(4, style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this));
+  const QRect available = shownOn->availableGeometry();
+  const QSize room(available.width() - border, available.height() - border - title - m_menuBar->sizeHint().height());
+  const QSize needed = client->size();
+  if (needed.width() <= room.width() && needed.height() <= room.height()) {
+    return client;
+  }
+  m_scroll = new QScrollArea(this);
+  m_scroll->setObjectName(QStringLiteral("ClientScroll"));
+  m_scroll->setFrameShape(QFrame::NoFrame);
+  m_scroll->setWidgetResizable(false);
+  m_scroll->setWidget(client);
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const bool tooTall = needed.height() > room.height();
+  const bool tooWide = needed.width() + (tooTall ? bar : 0) > room.width();
+  m_scroll->setFixedSize(std::min(needed.width() + (tooTall ? bar : 0), room.width()),
+                         std::min(needed.height() + (tooWide ? bar : 0), room.height()));
+  // The keys move the focus to slots out of sight: the view follows it.
+  connect(qApp, &QApplication::focusChanged, m_scroll, [this, client](QWidget* /*old*/, QWidget* now) {
+    if (now != nullptr && client->isAncestorOf(now)) {
+      m_scroll->ensureWidgetVisible(now);
+    }
+  });
+  return m_scroll;
+}
+
+void Form2::ShowHint(const QString& text) {
+  m_hint->setText(text);
+  m_hint->setToolTip(text);
 }
 
 void Form2::BuildEditors(QWidget& client) {
@@ -259,9 +314,14 @@ void Form2::OnPicked(std::size_t slot, int index) {
   }
 }
 
-void Form2::Push(const SessionStep& step) { m_undo->push(new SessionCommand(*this, step)); }
+void Form2::Push(const SessionStep& step, const QString& name) {
+  // Whatever the line said belongs to an earlier step.
+  ShowHint({});
+  m_undo->push(new SessionCommand(*this, step, name));
+}
 
 void Form2::Replay(const SessionStep& step, bool redo) {
+  ShowHint({});
   if (redo) {
     m_session->Redo(step);
   } else {
@@ -282,8 +342,19 @@ bool Form2::ApplyCarriedNow() {
   // The editors are set from the new codes, which shows the same texts as
   // the rules return and keeps shared names on their code.
   ShowSlots(0, kCarriedSlotCount);
+  const QString moved = FromTable(MovesLine(result.moves, m_state.inventory.carried));
   if (result.step) {
-    Push(*result.step);
+    Push(*result.step, moved.isEmpty() ? QString() : StepText(*result.step) + QStringLiteral("：") + moved);
+  }
+  ShowHint(moved);
+  // The player goes on with the item they were on, wherever it went.
+  if (const std::optional<std::size_t> slot = SlotOf(focusWidget())) {
+    for (const CarriedMove& move : result.moves.moves) {
+      if (move.from == *slot) {
+        EditorAt(move.to)->setFocus(Qt::OtherFocusReason);
+        break;
+      }
+    }
   }
   return true;
 }

@@ -21,7 +21,9 @@
 #include "ui/Toolkit.h"
 
 class QComboBox;
+class QLabel;
 class QMenuBar;
+class QScrollArea;
 class QUndoStack;
 
 namespace varnok::ui {
@@ -39,6 +41,12 @@ class Form2 final : public Window {
   [[nodiscard]] QComboBox* boxEditor(std::size_t slot) const { return m_box.at(slot); }
   [[nodiscard]] QMenuBar* menuBar() const { return m_menuBar; }
   [[nodiscard]] QUndoStack* undoStack() const { return m_undo; }
+  // The line beside the menu that says what an apply moved, or why a key
+  // did nothing; empty when there is nothing to say.
+  [[nodiscard]] QLabel* hintLine() const { return m_hint; }
+  // The scroll area around the slots where the editor is larger than the
+  // screen; nullptr where it fits.
+  [[nodiscard]] QScrollArea* clientScroll() const { return m_scroll; }
   // The context menu last opened, while it exists.
   [[nodiscard]] QMenu* contextMenu() const { return m_menu; }
   // Opens the context menu of the slot editor `editor` as a right click or
@@ -55,6 +63,10 @@ class Form2 final : public Window {
 
   // Building, load, apply, save and undo, in Form2.cpp.
   void BuildEditors(QWidget& client);
+  // The client area itself, or a scroll area around it where the window at
+  // its fixed size would not fit the screen.
+  QWidget* FitToScreen(QWidget* client);
+  void ShowHint(const QString& text);
   void OnApplyCarried();
   void OnApplyBox();
   void OnSave();
@@ -69,7 +81,8 @@ class Form2 final : public Window {
   bool ApplyPendingNow();
   bool SaveNow();
   void OnPicked(std::size_t slot, int index);
-  void Push(const SessionStep& step);
+  // `name` replaces the step's usual name in the undo menu.
+  void Push(const SessionStep& step, const QString& name = {});
   // Puts a step's snapshot back, as undo and redo do.
   void Replay(const SessionStep& step, bool redo);
   [[nodiscard]] SlotEditor* EditorAt(std::size_t slot) const;
@@ -90,6 +103,10 @@ class Form2 final : public Window {
   // Ctrl with ← → Home End: `step` slots on, or 0 and kSlotCount for the
   // first and the last slot.
   void MoveFocus(int step);
+  // Ctrl with PgUp PgDn: the slot above or below in the grid's columns.
+  void MoveFocusRow(int rows);
+  // Why the count of `slot` cannot change now; empty when it can.
+  [[nodiscard]] QString CountBlockedReason(std::size_t slot) const;
 
   // The cues, in Form2Cues.cpp.
   // Sets the editors of slots [first, last) to what the session says they
@@ -106,6 +123,8 @@ class Form2 final : public Window {
   ModalHost& m_host;
   QStringListModel m_names;
   QMenuBar* m_menuBar = nullptr;
+  QLabel* m_hint = nullptr;
+  QScrollArea* m_scroll = nullptr;
   QUndoStack* m_undo = nullptr;
   QAction* m_undoAction = nullptr;
   QAction* m_redoAction = nullptr;

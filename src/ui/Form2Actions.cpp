@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QUndoStack>
 
+#include <tuple>
+
 #include "ui/CountWindow.h"
 #include "ui/Form2Parts.h"
 
@@ -91,6 +93,15 @@ void Form2::BuildActions() {
     connect(action, &QAction::triggered, this, [this, step = move.step] { MoveFocus(step); });
     addAction(action);
   }
+  // Up and down the grid's columns, as the slots stand on the screen.
+  for (const auto& [name, keys, rows] : {std::tuple{"SlotAbove", Qt::CTRL | Qt::Key_PageUp, -1},
+                                         std::tuple{"SlotBelow", Qt::CTRL | Qt::Key_PageDown, 1}}) {
+    auto* action = new QAction(this);
+    action->setObjectName(QString::fromUtf8(name));
+    action->setShortcut(QKeySequence(keys));
+    connect(action, &QAction::triggered, this, [this, step = rows] { MoveFocusRow(step); });
+    addAction(action);
+  }
 
   addActions({m_undoAction, m_redoAction, apply, save, menuKey});
 }
@@ -111,6 +122,38 @@ void Form2::MoveFocus(int step) {
     target = static_cast<std::size_t>(next);
   }
   EditorAt(target)->setFocus(Qt::TabFocusReason);
+}
+
+void Form2::MoveFocusRow(int rows) {
+  const std::optional<std::size_t> slot = SlotOf(focusWidget());
+  if (!slot) {
+    return;
+  }
+  // The nearest slot in the same column, above or below: the carried rows
+  // and the box grid share the columns, and the box heading takes two cells.
+  const QRect from = EditorAt(*slot)->geometry();
+  SlotEditor* target = nullptr;
+  int nearest = 0;
+  for (std::size_t i = 0; i < kSlotCount; ++i) {
+    const QRect place = EditorAt(i)->geometry();
+    const int distance = (place.top() - from.top()) * rows;
+    if (place.left() == from.left() && distance > 0 && (target == nullptr || distance < nearest)) {
+      target = EditorAt(i);
+      nearest = distance;
+    }
+  }
+  if (target != nullptr) {
+    target->setFocus(Qt::TabFocusReason);
+  }
+}
+
+QString Form2::CountBlockedReason(std::size_t slot) const {
+  if (m_session->CanChangeCount(slot)) {
+    return {};
+  }
+  // The count belongs to the item stored in the slot.
+  return m_session->IsPending(slot) ? QStringLiteral("名前を反映してから個数を変更できます")
+                                    : QStringLiteral("空きのスロットに個数はありません");
 }
 
 void Form2::OnContextMenuKey() {
@@ -168,10 +211,7 @@ void Form2::OpenContextMenu(QComboBox* editor, const QPoint& at) {
   for (QAction* action : countActions) {
     action->setShortcutVisibleInContextMenu(true);
   }
-  if (!m_session->CanChangeCount(slot)) {
-    // The count belongs to the item stored in the slot.
-    const QString reason = m_session->IsPending(slot) ? QStringLiteral("名前を反映してから個数を変更できます")
-                                                      : QStringLiteral("空きのスロットに個数はありません");
+  if (const QString reason = CountBlockedReason(slot); !reason.isEmpty()) {
     for (QAction* action : countActions) {
       action->setEnabled(false);
       action->setToolTip(reason);
@@ -191,7 +231,12 @@ void Form2::OpenContextMenu(QComboBox* editor, const QPoint& at) {
 }
 
 void Form2::ChangeCount(std::size_t slot) {
-  if (!m_session || !m_session->CanChangeCount(slot)) {
+  if (!m_session) {
+    return;
+  }
+  // A key that does nothing says why, as the slot menu does.
+  if (const QString reason = CountBlockedReason(slot); !reason.isEmpty()) {
+    ShowHint(reason);
     return;
   }
   const ItemSlot stored = m_session->Slot(slot);
@@ -216,6 +261,10 @@ void Form2::ResetCount(std::size_t slot) {
 
 void Form2::NudgeCount(std::size_t slot, int delta) {
   if (!m_session) {
+    return;
+  }
+  if (const QString reason = CountBlockedReason(slot); !reason.isEmpty()) {
+    ShowHint(reason);
     return;
   }
   if (const std::optional<SessionStep> step = m_session->NudgeCount(slot, delta)) {

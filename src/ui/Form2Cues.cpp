@@ -4,6 +4,7 @@
 #include "ui/Form2.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPalette>
 #include <QSignalBlocker>
 
@@ -118,6 +119,20 @@ void Form2::ShowCues(std::size_t slot) {
   tip += QLatin1Char('\n') + kSlotHint;
   if (editor->toolTip() != tip) {
     editor->setToolTip(tip);
+  }
+  // A screen reader reads the shown text, which is the same for every ﾌｨﾙﾑ:
+  // the name says which one.
+  const int shown = session.editors().shown[slot];
+  const QString name = shown >= 0 && IsNameShared(static_cast<unsigned>(shown))
+                           ? QStringLiteral("%1（%2）").arg(SlotName(slot), ItemName(static_cast<ItemCode>(shown)))
+                           : SlotName(slot);
+  if (editor->accessibleName() != name) {
+    editor->setAccessibleName(name);
+    // Linux reads the name of the editor's label.
+    if (auto* label = editor->parentWidget()->findChild<QLabel*>(QStringLiteral("Number ") + editor->objectName(),
+                                                                 Qt::FindDirectChildrenOnly)) {
+      label->setAccessibleName(name);
+    }
   }
   const QString joined = description.join(QStringLiteral("、"));
   if (editor->accessibleDescription() != joined) {

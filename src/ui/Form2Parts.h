@@ -24,10 +24,8 @@ inline QString FromTable(std::string_view name) {
   return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-inline QString ItemName(ItemCode code) {
-  const std::string_view name = NameOf(code);
-  return name.empty() ? QStringLiteral("コード %1").arg(code) : FromTable(name);
-}
+// As the lists show it: "ﾌｨﾙﾑ 68" where several items share the name.
+inline QString ItemName(ItemCode code) { return FromTable(DistinctName(code)); }
 
 // Puts the focus back where it was once a question, notice or count
 // window has closed, so the keyboard goes on where the player was.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "editing/MovesLine.h"
 #include "items/ItemTable.h"
 
 namespace varnok {
@@ -269,6 +270,37 @@ TEST(ApplyCarried, MovesAgreeWithTheStepsOnEveryKindOfList) {
   }
   // Each pair empty, ordinary in either slot or both, or a weapon pair.
   EXPECT_EQ(checked, 625U);
+}
+
+// The line a player reads after an apply: what moved, by name and slot
+// number from 1, a weapon pair as one, and whether gaps were closed.
+TEST(MovesLine, SaysWhatTheApplyMoved) {
+  struct Case {
+    const char* what;
+    CarriedList carried;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"nothing moves", {{{20, 15}, {38, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}, ""},
+      {"a gap closed",
+       {{{20, 15}, {0, 0}, {38, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+       "ｸﾞﾘｰﾝﾊｰﾌﾞ を 3 番から 2 番へ移しました。空きを詰めました。"},
+      {"a weapon pair to the front over empty slots",
+       {{{0, 0}, {0, 0}, {17, 5}, {17, 5}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+       "ﾛｹｯﾄﾗﾝﾁｬｰ を 3・4 番から 1・2 番へ移しました。空きを詰めました。"},
+      {"a weapon pair in front of an item, nothing emptied",
+       {{{20, 15}, {0, 0}, {17, 5}, {17, 5}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+       "ﾛｹｯﾄﾗﾝﾁｬｰ を 3・4 番から 1・2 番へ、ﾊﾝﾄﾞｶﾞﾝの弾 を 1 番から 3 番へ移しました。空きを詰めました。"},
+      {"shared names by their code, the rest counted",
+       {{{0, 0}, {68, 1}, {0, 0}, {80, 1}, {0, 0}, {87, 1}, {0, 0}, {0, 0}}},
+       "ﾌｨﾙﾑ 68 を 2 番から 1 番へ、ほか 2 個を移しました。空きを詰めました。"},
+  };
+  for (const Case& c : cases) {
+    CarriedList carried = c.carried;
+    const CarriedApplyResult result = ApplyCarried(carried, EditorsFor(carried));
+    ASSERT_FALSE(result.refused) << c.what;
+    EXPECT_EQ(MovesLine(result.moves, carried), c.line) << c.what;
+  }
 }
 
 TEST(ApplyBox, ChangedEditorsOnlyAndNoRules) {

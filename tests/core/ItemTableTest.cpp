@@ -120,5 +120,24 @@ TEST(ItemTable, EnglishNamesAreSearchKeysOnly) {
   EXPECT_EQ(ItemEnglishNames[69], ItemEnglishNames[80]);
 }
 
+// Every code shows a name no other code shows: the lists, the slots and the
+// command line rely on it to tell ﾌｨﾙﾑ 68 from ﾌｨﾙﾑ 80.
+TEST(ItemTable, DistinctNamesTellEveryCodeApart) {
+  std::set<std::string> seen;
+  for (unsigned code = 0; code < 256; ++code) {
+    EXPECT_TRUE(seen.insert(DistinctName(code)).second) << code << " " << DistinctName(code);
+  }
+  const std::pair<unsigned, std::string_view> cases[] = {
+      {0, "未所持"},   {20, "ﾊﾝﾄﾞｶﾞﾝの弾"}, {49, "写真 49"},     {68, "ﾌｨﾙﾑ 68"},
+      {80, "ﾌｨﾙﾑ 80"}, {87, "写真 87"},     {100, "コード 100"}, {255, "コード 255"},
+  };
+  for (const auto& [code, shown] : cases) {
+    EXPECT_EQ(DistinctName(code), shown) << code;
+  }
+  EXPECT_TRUE(IsNameShared(69));
+  EXPECT_FALSE(IsNameShared(67));
+  EXPECT_FALSE(IsNameShared(200));
+}
+
 }  // namespace
 }  // namespace varnok

@@ -4,6 +4,7 @@
 // before work is lost, and all of it from the keyboard.
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -327,8 +328,11 @@ class EditingTest : public QObject {
     Editor::pick(e.form->boxEditor(4), 23);
     e.click("Command1");
     const CarriedList applied = e.state.inventory.carried;
-    QCOMPARE(e.form->undoStack()->undoText(), QStringLiteral("所持アイテム変更"));
+    // The apply moved items: the step's name says what, as the hint line does.
+    QVERIFY(!e.form->hintLine()->text().isEmpty());
+    QCOMPARE(e.form->undoStack()->undoText(), QStringLiteral("所持アイテム変更：") + e.form->hintLine()->text());
     e.form->undoStack()->undo();
+    QCOMPARE(e.form->hintLine()->text(), QString());
     QCOMPARE(e.state.inventory.carried,
              (CarriedList{{{17, 15}, {17, 15}, {19, 15}, {20, 60}, {35, 1}, {0, 0}, {0, 0}, {0, 0}}}));
     QCOMPARE(e.form->carriedEditor(5)->currentText(), QStringLiteral("ｼｮｯﾄｶﾞﾝ"));

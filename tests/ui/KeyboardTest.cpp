@@ -79,7 +79,9 @@ class KeyboardTest : public QObject {
     }
     for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
       QCOMPARE(editors[static_cast<qsizetype>(kCarriedSlotCount + i)], editor.boxEditor(i));
-      QCOMPARE(SlotName(editor.boxEditor(i)), QStringLiteral("アイテムボックス %1").arg(i + 1));
+      // The fixture's box slot 3 holds one of the four ﾌｨﾙﾑ: its name says which.
+      const QString which = i == 2 ? QStringLiteral("（ﾌｨﾙﾑ 69）") : QString();
+      QCOMPARE(SlotName(editor.boxEditor(i)), QStringLiteral("アイテムボックス %1").arg(i + 1) + which);
     }
     buttons.sort();
     QStringList expected = {QStringLiteral("所持アイテム変更"), QStringLiteral("ｱｲﾃﾑﾎﾞｯｸｽ内変更"),

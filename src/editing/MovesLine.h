@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the carried apply moved, said in one line of Japanese, so that the
+// window can tell a player why slot 1 now holds something else.
+#pragma once
+
+#include <string>
+
+#include "editing/EditingRules.h"
+#include "savefile/SaveFormat.h"
+
+namespace varnok {
+
+// "ﾛｹｯﾄﾗﾝﾁｬｰ を 3・4 番から 1・2 番へ移しました。空きを詰めました。": the
+// first moves by name (a weapon pair as one), the rest as a number, and
+// whether gaps were closed. `now` is the carried list after the apply.
+// Empty when nothing moved.
+std::string MovesLine(const CarriedMoves& moves, const CarriedList& now);
+
+}  // namespace varnok

@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a player sees beyond the slots themselves: the line that says what
+// an apply moved or why a key did nothing, where the focus goes, moving up
+// and down the grid, and shared names told apart in tooltips and names.
+#include <QComboBox>
+#include <QLabel>
+#include <QUndoStack>
+#include <QtTest>
+
+#include "UiTestSupport.h"
+#include "items/ItemTable.h"
+#include "ui/Form2.h"
+
+using namespace varnok;
+
+namespace {
+
+using Editor = test::EditorOnFile;
+
+// The sample save with its carried list replaced by `carried`.
+test::Bytes WithCarried(const std::array<std::pair<int, int>, kCarriedSlotCount>& carried) {
+  test::Bytes bytes = test::SampleSave();
+  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+    test::SetSlot(bytes, test::CarriedAt(i), static_cast<std::uint8_t>(carried[i].first),
+                  static_cast<std::uint8_t>(carried[i].second), 0);
+  }
+  return bytes;
+}
+
+void Show(Editor& e) {
+  QVERIFY(e.form->Load().ok());
+  e.form->show();
+  QVERIFY(QTest::qWaitForWindowExposed(e.form.get()));
+}
+
+}  // namespace
+
+class PlayerTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // A pair put in 3+4 goes to 1+2, as the rules want; the player is told,
+  // by the line and by the undo step's name, and keeps the item in hand.
+  void anApplySaysWhatItMovedAndTheFocusFollows_data() {
+    QTest::addColumn<int>("rocketAt");  // the pair's first slot, from 0
+    QTest::addColumn<int>("focusFrom");
+    QTest::addColumn<int>("focusTo");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("pair to the front, focus on it")
+        << 2 << 3 << 1 << QStringLiteral("ﾛｹｯﾄﾗﾝﾁｬｰ を 3・4 番から 1・2 番へ移しました。空きを詰めました。");
+    QTest::newRow("pair to the front, focus on a slot nothing moved from")
+        << 2 << 5 << 5 << QStringLiteral("ﾛｹｯﾄﾗﾝﾁｬｰ を 3・4 番から 1・2 番へ移しました。空きを詰めました。");
+    QTest::newRow("pair already in front: nothing to say") << 0 << 1 << 1 << QString();
+  }
+  void anApplySaysWhatItMovedAndTheFocusFollows() {
+    QFETCH(int, rocketAt);
+    QFETCH(int, focusFrom);
+    QFETCH(int, focusTo);
+    QFETCH(QString, line);
+    Editor e(WithCarried({}));
+    Show(e);
+    const auto first = static_cast<std::size_t>(rocketAt);
+    Editor::pick(e.form->carriedEditor(first), 17);
+    Editor::pick(e.form->carriedEditor(first + 1), 17);
+    QComboBox* focused = e.form->carriedEditor(static_cast<std::size_t>(focusFrom));
+    focused->setFocus();
+    QTest::keyClick(focused, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(e.state.inventory.carried[0].code, ItemCode{17});
+    QCOMPARE(e.state.inventory.carried[1].code, ItemCode{17});
+    QCOMPARE(e.form->hintLine()->text(), line);
+    QCOMPARE(QApplication::focusWidget(), e.form->carriedEditor(static_cast<std::size_t>(focusTo)));
+    QCOMPARE(e.form->undoStack()->undoText(),
+             line.isEmpty() ? QStringLiteral("所持アイテム変更") : QStringLiteral("所持アイテム変更：") + line);
+    // The next change or an undo ends what the line said.
+    e.form->undoStack()->undo();
+    QCOMPARE(e.form->hintLine()->text(), QString());
+  }
+
+  // The count keys on a slot whose new name waits, or on an empty slot,
+  // change nothing and say why, in the words of the slot menu.
+  void countKeysThatCannotActSayWhy() {
+    Editor e;
+    Show(e);
+    QComboBox* ammo = e.form->carriedEditor(3);  // 20, 60
+    Editor::pick(ammo, 21);
+    e.form->hintLine()->clear();
+    const int steps = e.form->undoStack()->count();
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Up, Qt::KeyboardModifiers(Qt::ControlModifier)},
+                                         std::pair{Qt::Key_Down, Qt::KeyboardModifiers(Qt::ControlModifier)},
+                                         std::pair{Qt::Key_F2, Qt::KeyboardModifiers()}}) {
+      ammo->setFocus();
+      e.form->hintLine()->clear();
+      QTest::keyClick(ammo, key, modifiers);
+      QCOMPARE(e.form->hintLine()->text(), QStringLiteral("名前を反映してから個数を変更できます"));
+    }
+    QCOMPARE(e.state.inventory.carried[3], (ItemSlot{20, 60}));
+    QCOMPARE(e.form->undoStack()->count(), steps);
+    QVERIFY(!e.host.shown.contains(QStringLiteral("CountWindow")));
+
+    QComboBox* empty = e.form->carriedEditor(6);
+    empty->setFocus();
+    QTest::keyClick(empty, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(e.form->hintLine()->text(), QStringLiteral("空きのスロットに個数はありません"));
+    QCOMPARE(e.state.inventory.carried[6], (ItemSlot{0, 0}));
+
+    // A key that works says nothing.
+    QComboBox* spray = e.form->carriedEditor(4);
+    spray->setFocus();
+    QTest::keyClick(spray, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(e.state.inventory.carried[4], (ItemSlot{35, 2}));
+    QCOMPARE(e.form->hintLine()->text(), QString());
+  }
+
+  // Ctrl+PgDn and Ctrl+PgUp walk a column of the grid as it stands on the
+  // screen, the box heading's two cells skipped, and change no item.
+  void pageKeysMoveUpAndDownTheGrid() {
+    Editor e;
+    Show(e);
+    const Inventory before = e.state.inventory;
+    struct Walk {
+      std::size_t from;
+      Qt::Key key;
+      std::size_t to;  // 0..7 carried, 8.. box
+    };
+    const Walk walks[] = {
+        {0, Qt::Key_PageDown, 4},                                            // carried 1 → carried 5
+        {4, Qt::Key_PageDown, kCarriedSlotCount + 2},                        // carried 5 → box 3, under the heading
+        {kCarriedSlotCount + 2, Qt::Key_PageUp, 4},                          // and back
+        {6, Qt::Key_PageDown, kCarriedSlotCount + 0},                        // carried 7 → box 1
+        {kCarriedSlotCount + 0, Qt::Key_PageDown, kCarriedSlotCount + 4},    // box 1 → box 5
+        {kCarriedSlotCount + 64, Qt::Key_PageDown, kCarriedSlotCount + 64},  // box 65: the last row
+        {1, Qt::Key_PageUp, 1},                                              // carried 2: the first row
+    };
+    auto editorAt = [&e](std::size_t slot) {
+      return slot < kCarriedSlotCount ? e.form->carriedEditor(slot) : e.form->boxEditor(slot - kCarriedSlotCount);
+    };
+    for (const Walk& walk : walks) {
+      QComboBox* from = editorAt(walk.from);
+      from->setFocus();
+      QTest::keyClick(from, walk.key, Qt::ControlModifier);
+      QCOMPARE(QApplication::focusWidget(), editorAt(walk.to));
+    }
+    QCOMPARE(e.state.inventory, before);
+    QCOMPARE(e.form->undoStack()->count(), 0);
+  }
+
+  // A slot waiting for one of the four ﾌｨﾙﾑ says which, in its tooltip and
+  // in the name a screen reader reads; other names stay as they were.
+  void sharedNamesAreToldApartInTooltipsAndNames() {
+    Editor e;
+    Show(e);
+    QComboBox* slot = e.form->carriedEditor(5);
+    QCOMPARE(slot->accessibleName(), QStringLiteral("所持アイテム 6"));
+    Editor::pick(slot, 68);
+    QVERIFY(slot->toolTip().startsWith(QStringLiteral("反映すると：ﾌｨﾙﾑ 68 ／ 個数 1\n")));
+    QCOMPARE(slot->accessibleName(), QStringLiteral("所持アイテム 6（ﾌｨﾙﾑ 68）"));
+    Editor::pick(slot, 87);
+    QVERIFY(slot->toolTip().startsWith(QStringLiteral("反映すると：写真 87 ／ 個数 1\n")));
+    QCOMPARE(slot->accessibleName(), QStringLiteral("所持アイテム 6（写真 87）"));
+    Editor::pick(slot, 38);
+    QCOMPARE(slot->accessibleName(), QStringLiteral("所持アイテム 6"));
+  }
+};
+
+QTEST_MAIN(PlayerTest)
+#include "PlayerTest.moc"
