@@ -217,6 +217,21 @@ QWidget* Form2::FitToScreen(QWidget* client) {
   return m_scroll;
 }
 
+void Form2::showEvent(QShowEvent* event) {
+  Window::showEvent(event);
+  // Centred on the whole screen, a window cut to the free area could still
+  // lie under a task bar: it moves inside that area.
+  if (m_scroll != nullptr && screen() != nullptr) {
+    const QRect available = screen()->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveLeft(
+        std::clamp(frame.left(), available.left(), std::max(available.left(), available.right() - frame.width() + 1)));
+    frame.moveTop(
+        std::clamp(frame.top(), available.top(), std::max(available.top(), available.bottom() - frame.height() + 1)));
+    move(frame.topLeft());
+  }
+}
+
 void Form2::ShowHint(const QString& text) {
   m_hint->setText(text);
   m_hint->setToolTip(text);

@@ -58,6 +58,9 @@ class Form2 final : public Window {
   // Leaving by 戻る, Esc or the close box asks first when work would be lost.
   void done(int result) override;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   friend class SessionCommand;
 
