@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -16,6 +17,7 @@
 #include <QThread>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -96,33 +98,43 @@ bool SaveSearch(varnok::ui::Form2& editor, const QString& directory, int scale) 
   return ok;
 }
 
-// The editor with a pending slot's tooltip: a grab leaves tooltips out, so
-// the tooltip's text is drawn as the platform draws tooltips, in their
-// palette and frame, just below the slot.
-bool SaveTooltip(varnok::ui::Form2& editor, QWidget& slot, const QString& directory, int scale) {
-  editor.show();
+// A window with a tooltip: a grab leaves tooltips out, so the text is drawn
+// as the platform draws tooltips, in their palette and frame, at `at` in
+// the window.
+bool SaveWithTip(QWidget& window, const QString& text, QPoint at, const QString& directory, const QString& name,
+                 int scale) {
+  window.show();
   QApplication::processEvents();
-  QLabel tip(slot.toolTip());
+  QLabel tip(text);
   tip.setPalette(QToolTip::palette());
   tip.setAutoFillBackground(true);
   tip.setFrameShape(QFrame::Box);
   tip.setMargin(3);
   tip.setFont(QToolTip::font());
   tip.adjustSize();
-  const QPixmap window = editor.grab();
+  const QPixmap shot = window.grab();
   const QPixmap tipPixmap = tip.grab();
-  const QPoint at = slot.mapTo(&editor, QPoint(slot.width() / 3, slot.height() + 2));
-  QPixmap canvas = window;
+  // Kept inside the picture, as a tooltip stays on the screen.
+  at.setX(std::max(0, std::min(at.x(), window.width() - tip.width())));
+  QPixmap canvas = shot;
   {
     QPainter painter(&canvas);
     painter.drawPixmap(at, tipPixmap);
   }
   const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
-  const QString file = QDir(directory).filePath(QStringLiteral("form2-tooltip") + suffix + QStringLiteral(".png"));
+  const QString file = QDir(directory).filePath(name + suffix + QStringLiteral(".png"));
   const bool ok = canvas.save(file);
   std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
-  editor.hide();
+  window.hide();
   return ok;
+}
+
+// The editor with a slot's tooltip just below the slot.
+bool SaveTooltip(varnok::ui::Form2& editor, QWidget& slot, const QString& directory, const QString& name, int scale) {
+  editor.show();
+  QApplication::processEvents();
+  return SaveWithTip(editor, slot.toolTip(), slot.mapTo(&editor, QPoint(slot.width() / 3, slot.height() + 2)),
+                     directory, name, scale);
 }
 
 }  // namespace
@@ -162,6 +174,15 @@ int main(int argc, char* argv[]) {
   chooser.SetDirectory(demo.path());
   chooser.ChooseFile(demo.path(), QStringLiteral("SAVE01.BIOHAZARD2"));
   ok = Save(chooser, out, QStringLiteral("form1"), scale) && ok;
+  // The chosen save's tooltip: what it carries and when it was written.
+  if (auto* saves = chooser.findChild<QListWidget*>(QStringLiteral("File1")); saves != nullptr && saves->count() > 0) {
+    QListWidgetItem* item = saves->item(0);
+    saves->setCurrentItem(item);
+    chooser.show();
+    QApplication::processEvents();
+    const QPoint below = saves->viewport()->mapTo(&chooser, saves->visualItemRect(item).bottomLeft());
+    ok = SaveWithTip(chooser, item->toolTip(), below + QPoint(8, 2), out, QStringLiteral("form1-tooltip"), scale) && ok;
+  }
 
   state.savePath = savePath.toStdString();
   varnok::ui::Form2 editor(&chooser, state, *files, host);
@@ -190,7 +211,7 @@ int main(int argc, char* argv[]) {
   inUse.boxEditor(6)->setFocus();
   ok = Save(inUse, out, QStringLiteral("form2-cues"), scale) && ok;
   inUse.boxEditor(0)->setFocus();
-  ok = SaveTooltip(inUse, *inUse.boxEditor(0), out, scale) && ok;
+  ok = SaveTooltip(inUse, *inUse.boxEditor(0), out, QStringLiteral("form2-tooltip"), scale) && ok;
   inUse.show();
   inUse.OpenContextMenu(inUse.boxEditor(5));
   if (QMenu* menu = inUse.contextMenu()) {
@@ -201,6 +222,35 @@ int main(int argc, char* argv[]) {
     ok = Save(*menu, out, QStringLiteral("slot-menu-pending"), scale) && ok;
   }
   inUse.hide();
+
+  // Names told apart: one of the four ﾌｨﾙﾑ waiting in a slot, with its
+  // tooltip, and a long name shortened beside its count so that its part
+  // in brackets stays in sight.
+  varnok::ui::Form2 names(nullptr, state, *files, host);
+  ok = names.Load().ok() && ok;
+  names.boxEditor(8)->setCurrentIndex(11);
+  names.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+  names.boxEditor(9)->setCurrentIndex(9);
+  names.boxEditor(10)->setCurrentIndex(66);
+  names.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+  names.boxEditor(20)->setCurrentIndex(68);
+  ok = SaveTooltip(names, *names.boxEditor(20), out, QStringLiteral("form2-film"), scale) && ok;
+  ok = Save(names, out, QStringLiteral("form2-names"), scale) && ok;
+
+  // An apply that moved items says so beside the menu: a weapon pair put
+  // in 3 and 4 goes to 1 and 2.
+  varnok::ui::Form2 moved(nullptr, state, *files, host);
+  ok = moved.Load().ok() && ok;
+  for (std::size_t slot = 0; slot < 8; ++slot) {
+    moved.carriedEditor(slot)->setCurrentIndex(0);
+  }
+  moved.carriedEditor(2)->setCurrentIndex(17);
+  moved.carriedEditor(3)->setCurrentIndex(17);
+  moved.carriedEditor(4)->setCurrentIndex(20);
+  moved.show();
+  QApplication::processEvents();
+  moved.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+  ok = Save(moved, out, QStringLiteral("form2-moved"), scale) && ok;
 
   varnok::ui::CountWindow count(&editor, QStringLiteral("所持アイテム 3：ﾊﾝﾄﾞｶﾞﾝ"), 15);
   ok = Save(count, out, QStringLiteral("count"), scale) && ok;

@@ -151,8 +151,7 @@ Form2::Form2(QWidget* parent, ProgramState& state, FileAccess& files, ModalHost&
   m_hint->setObjectName(QStringLiteral("HintLine"));
   m_hint->setAccessibleName(QStringLiteral("お知らせ"));
   m_hint->setTextFormat(Qt::PlainText);
-  m_hint->setContentsMargins(0, 0, TwipsToPixels(kColumns[0]) / 2, 0);
-  m_menuBar->setCornerWidget(m_hint, Qt::TopRightCorner);
+  m_hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("client"));
   client->setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
@@ -219,6 +218,7 @@ QWidget* Form2::FitToScreen(QWidget* client) {
 
 void Form2::showEvent(QShowEvent* event) {
   Window::showEvent(event);
+  PlaceHint();
   // Centred on the whole screen, a window cut to the free area could still
   // lie under a task bar: it moves inside that area.
   if (m_scroll != nullptr && screen() != nullptr) {
@@ -232,9 +232,25 @@ void Form2::showEvent(QShowEvent* event) {
   }
 }
 
+// The menu bar's free part, right of its last menu, once it is laid out.
+void Form2::PlaceHint() {
+  const QList<QAction*> menus = m_menuBar->actions();
+  const int menuEnd = menus.isEmpty() ? 0 : m_menuBar->actionGeometry(menus.last()).right() + 1;
+  const int gap = TwipsToPixels(kColumns[0]) / 2;
+  m_hint->setGeometry(menuEnd + gap, 0, std::max(0, m_menuBar->width() - menuEnd - 2 * gap), m_menuBar->height());
+}
+
 void Form2::ShowHint(const QString& text) {
-  m_hint->setText(text);
   m_hint->setToolTip(text);
+  m_hint->setAccessibleDescription(text);
+  if (!m_menuBar->isVisible()) {
+    m_hint->setText(text);
+    return;
+  }
+  // A long line is cut short rather than cover the menu; the tooltip and
+  // the accessible description keep all of it.
+  PlaceHint();
+  m_hint->setText(m_hint->fontMetrics().elidedText(text, Qt::ElideRight, m_hint->width()));
 }
 
 void Form2::BuildEditors(QWidget& client) {

@@ -70,6 +70,7 @@ class Form2 final : public Window {
   // its fixed size would not fit the screen.
   QWidget* FitToScreen(QWidget* client);
   void ShowHint(const QString& text);
+  void PlaceHint();
   void OnApplyCarried();
   void OnApplyBox();
   void OnSave();
