@@ -42,22 +42,30 @@ class PlayerTest : public QObject {
   // A pair put in 3+4 goes to 1+2, as the rules want; the player is told,
   // by the line and by the undo step's name, and keeps the item in hand.
   void anApplySaysWhatItMovedAndTheFocusFollows_data() {
-    QTest::addColumn<int>("rocketAt");  // the pair's first slot, from 0
+    QTest::addColumn<int>("rocketAt");   // the pair's first slot, from 0
+    QTest::addColumn<int>("firstItem");  // what slot 1 holds before
     QTest::addColumn<int>("focusFrom");
     QTest::addColumn<int>("focusTo");
     QTest::addColumn<QString>("line");
     QTest::newRow("pair to the front, focus on it")
-        << 2 << 3 << 1 << QStringLiteral("ﾛｹｯﾄﾗﾝﾁｬｰ を 3・4 番から 1・2 番へ移しました。空きを詰めました。");
+        << 2 << 0 << 3 << 1 << QStringLiteral("ﾛｹｯﾄﾗﾝﾁｬｰ を 3・4 番から 1・2 番へ移しました。空きを詰めました。");
     QTest::newRow("pair to the front, focus on a slot nothing moved from")
-        << 2 << 5 << 5 << QStringLiteral("ﾛｹｯﾄﾗﾝﾁｬｰ を 3・4 番から 1・2 番へ移しました。空きを詰めました。");
-    QTest::newRow("pair already in front: nothing to say") << 0 << 1 << 1 << QString();
+        << 2 << 0 << 5 << 5 << QStringLiteral("ﾛｹｯﾄﾗﾝﾁｬｰ を 3・4 番から 1・2 番へ移しました。空きを詰めました。");
+    // The longest line: two names in full, the longest name among them.
+    QTest::newRow("an item makes way for the pair, focus on the item")
+        << 2 << 11 << 0 << 2
+        << QStringLiteral(
+               "ﾛｹｯﾄﾗﾝﾁｬｰ を 3・4 番から 1・2 番へ、ｸﾞﾚﾈｰﾄﾞﾗﾝﾁｬｰ(硫酸弾) を 1 番から 3 "
+               "番へ移しました。空きを詰めました。");
+    QTest::newRow("pair already in front: nothing to say") << 0 << 0 << 1 << 1 << QString();
   }
   void anApplySaysWhatItMovedAndTheFocusFollows() {
     QFETCH(int, rocketAt);
+    QFETCH(int, firstItem);
     QFETCH(int, focusFrom);
     QFETCH(int, focusTo);
     QFETCH(QString, line);
-    Editor e(WithCarried({}));
+    Editor e(WithCarried({{{firstItem, 15}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}));
     Show(e);
     const auto first = static_cast<std::size_t>(rocketAt);
     Editor::pick(e.form->carriedEditor(first), 17);
@@ -67,7 +75,9 @@ class PlayerTest : public QObject {
     QTest::keyClick(focused, Qt::Key_Return, Qt::ControlModifier);
     QCOMPARE(e.state.inventory.carried[0].code, ItemCode{17});
     QCOMPARE(e.state.inventory.carried[1].code, ItemCode{17});
+    // Uncut: the whole line fits beside the menu.
     QCOMPARE(e.form->hintLine()->text(), line);
+    QCOMPARE(e.form->hintLine()->toolTip(), line);
     QCOMPARE(QApplication::focusWidget(), e.form->carriedEditor(static_cast<std::size_t>(focusTo)));
     QCOMPARE(e.form->undoStack()->undoText(),
              line.isEmpty() ? QStringLiteral("所持アイテム変更") : QStringLiteral("所持アイテム変更：") + line);
