@@ -324,11 +324,12 @@ const SlotLabel& SlotEditor::LabelIn(const QRect& field) const {
   const QFontMetrics metrics = fontMetrics();
   const QString name = ShownItemName(code);
   // Most names are short enough that even their widest possible glyphs
-  // fit beside the whole count; only the others are measured.
+  // fit beside the whole count; most others fit once measured. Only the
+  // rest are shortened, which measures them several times.
   const int countWidth = m_count.isEmpty() ? 0 : metrics.horizontalAdvance(m_count);
   const int gap = m_count.isEmpty() ? 0 : metrics.horizontalAdvance(QLatin1Char(' '));
-  const bool surelyFits = static_cast<qint64>(name.size()) * metrics.maxWidth() <= field.width() - countWidth - gap;
-  if (surelyFits) {
+  const int room = field.width() - countWidth - gap;
+  if (static_cast<qint64>(name.size()) * metrics.maxWidth() <= room || metrics.horizontalAdvance(name) <= room) {
     m_label = {name, m_count};
   } else {
     m_label = LabelFor(code, m_count, field.width(),

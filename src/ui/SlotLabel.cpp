@@ -100,9 +100,9 @@ const std::array<NameShape, kNamedItemCount>& Shapes() {
   return shapes;
 }
 
-// The narrowest the name can be drawn and still be told apart.
-int MinimalWidth(const NameShape& shape, const TextWidth& width) {
-  const int whole = width(shape.shown);
+// The narrowest the name can be drawn and still be told apart; `whole` is
+// the width of all of it.
+int MinimalWidth(const NameShape& shape, int whole, const TextWidth& width) {
   return shape.tail < 0 ? whole : std::min(whole, width(Shortened(shape, shape.minimumStem)));
 }
 
@@ -169,12 +169,16 @@ SlotLabel LabelFor(int code, const QString& count, int fieldWidth, const TextWid
   };
   // The count is in the tooltip too, so it gives way before the part of
   // the name that tells the item apart: the sign first, then the number.
-  const int minimal = MinimalWidth(shape, width);
+  // The least width is measured only for a name that does not fit whole.
+  int minimal = -1;
   QString shownCount = count;
   for (;;) {
     const int room = roomBeside(shownCount);
     if (whole <= room) {
       return {shape.shown, shownCount};
+    }
+    if (minimal < 0) {
+      minimal = MinimalWidth(shape, whole, width);
     }
     if (minimal <= room) {
       return {KeepTail(shape, room, width), shownCount};
@@ -193,7 +197,7 @@ SlotLabel LabelFor(int code, const QString& count, int fieldWidth, const TextWid
 int DistinctFieldWidth(const TextWidth& width) {
   int widest = 0;
   for (const NameShape& shape : Shapes()) {
-    widest = std::max(widest, MinimalWidth(shape, width));
+    widest = std::max(widest, MinimalWidth(shape, width(shape.shown), width));
   }
   return widest;
 }
