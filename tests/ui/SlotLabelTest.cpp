@@ -100,26 +100,35 @@ class SlotLabelTest : public QObject {
  private slots:
   // Every pair of items reads apart at every width from the narrowest the
   // rule promises it for up to where all names are whole, and what is
-  // painted fits. em 0 stands for the program's own window font.
+  // painted fits. Across all those widths and counts no painted name ever
+  // stands for two items either, so slots of one width with different
+  // counts read apart too. em 0 stands for the program's own window font.
   void noTwoItemsReadAlike_data() {
     QTest::addColumn<int>("em");
-    QTest::addColumn<QString>("count");
-    for (const auto& [font, em] : {std::pair{"window font", 0}, {"MS Gothic 9 pt", 12}, {"MS Gothic 9 pt at 2x", 24}}) {
-      for (const QString& count : CountTexts()) {
-        QTest::newRow(qPrintable(QStringLiteral("%1, count \"%2\"").arg(QLatin1String(font), count))) << em << count;
-      }
-    }
+    QTest::newRow("window font") << 0;
+    QTest::newRow("MS Gothic 9 pt") << 12;
+    QTest::newRow("MS Gothic 9 pt at 2x") << 24;
   }
   void noTwoItemsReadAlike() {
     QFETCH(int, em);
-    QFETCH(QString, count);
     const ui::TextWidth width = em == 0 ? Measured(QFontMetrics(ui::WindowFont())) : MsGothic(em);
     const int narrowest = ui::DistinctFieldWidth(width);
-    const int whole = WholeWidth(count, width);
-    QVERIFY2(narrowest < whole, qPrintable(QStringLiteral("%1 to %2").arg(narrowest).arg(whole)));
     QStringList faults;
-    for (int fieldWidth = narrowest; fieldWidth <= whole; ++fieldWidth) {
-      faults += Faults(count, fieldWidth, width);
+    QHash<QString, int> names;  // every name painted, and for which code
+    for (const QString& count : CountTexts()) {
+      const int whole = WholeWidth(count, width);
+      QVERIFY2(narrowest < whole, qPrintable(QStringLiteral("%1 to %2").arg(narrowest).arg(whole)));
+      for (int fieldWidth = narrowest; fieldWidth <= whole; ++fieldWidth) {
+        faults += Faults(count, fieldWidth, width);
+        for (int code = 0; code < kCodes; ++code) {
+          const QString name = ui::LabelFor(code, count, fieldWidth, width).name;
+          if (names.value(name, code) != code) {
+            faults.append(
+                QStringLiteral("\"%1\" stands for codes %2 and %3").arg(name).arg(names.value(name)).arg(code));
+          }
+          names.insert(name, code);
+        }
+      }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(FirstFew(faults)));
   }
