@@ -37,14 +37,6 @@ int CodeOf(const QModelIndex& index) {
   return index.row();
 }
 
-bool NameIsShared(int code) {
-  if (code < 0 || code >= static_cast<int>(kNamedItemCount)) {
-    return false;
-  }
-  const std::string_view name = ItemTable.at(static_cast<std::size_t>(code));
-  return std::count(ItemTable.begin(), ItemTable.end(), name) > 1;
-}
-
 // Typed text that starts or extends a search. Keys with Ctrl, Alt or Meta
 // are shortcuts and pass on; so does Space, which opens the list.
 bool IsSearchText(const QKeyEvent& event) {
@@ -311,57 +303,60 @@ void SlotEditor::SetCount(const QString& count, bool pending) {
     return;
   }
   m_count = count;
-  m_countWidth = -1;
   m_pending = pending;
   update();
 }
 
-QRect SlotEditor::NameRect() const {
+QRect SlotEditor::textField() const {
   QStyleOptionComboBox option;
   initStyleOption(&option);
   return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
 }
 
+// Shortening measures the whole name, so its result is kept until the
+// item, the count, the room or the font changes: a repaint of the grid
+// costs no more than before.
+const SlotLabel& SlotEditor::LabelIn(const QRect& field) const {
+  const int code = currentIndex();
+  if (code == m_labelCode && field.width() == m_labelWidth && m_count == m_labelCount) {
+    return m_label;
+  }
+  const QFontMetrics metrics = fontMetrics();
+  const QString name = ShownItemName(code);
+  // Most names are short enough that even their widest possible glyphs
+  // fit beside the whole count; most others fit once measured. Only the
+  // rest are shortened, which measures them several times.
+  const int countWidth = m_count.isEmpty() ? 0 : metrics.horizontalAdvance(m_count);
+  const int gap = m_count.isEmpty() ? 0 : metrics.horizontalAdvance(QLatin1Char(' '));
+  const int room = field.width() - countWidth - gap;
+  if (static_cast<qint64>(name.size()) * metrics.maxWidth() <= room || metrics.horizontalAdvance(name) <= room) {
+    m_label = {name, m_count};
+  } else {
+    m_label = LabelFor(code, m_count, field.width(),
+                       [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
+  }
+  m_labelCountWidth = m_label.count == m_count ? countWidth : metrics.horizontalAdvance(m_label.count);
+  m_labelCode = code;
+  m_labelCount = m_count;
+  m_labelWidth = field.width();
+  return m_label;
+}
+
 QRect SlotEditor::CountRectIn(const QRect& field) const {
-  if (m_count.isEmpty()) {
+  if (LabelIn(field).count.isEmpty()) {
     return {};
   }
-  if (m_countWidth < 0) {
-    m_countWidth = fontMetrics().horizontalAdvance(m_count);
-  }
-  const int width = std::min(m_countWidth, field.width());
+  const int width = std::min(m_labelCountWidth, field.width());
   return {field.right() - width + 1, field.top(), width, field.height()};
 }
 
-QRect SlotEditor::countRect() const { return CountRectIn(NameRect()); }
+QRect SlotEditor::countRect() const { return CountRectIn(textField()); }
 
-// Elision shapes the whole name, so its result is kept until the name, the
-// count or the room changes: a repaint of the grid costs no more than before.
-QString SlotEditor::NameFor(const QRect& field) const {
-  // A name that several items share shows its code, as the lists do, so
-  // that the slot tells which one it holds or waits for.
-  QString text = currentText();
-  if (NameIsShared(currentIndex())) {
-    text += QLatin1Char(' ') + QString::number(currentIndex());
-  }
-  const int countWidth = CountRectIn(field).width();
-  if (text != m_elidedFrom || field.width() != m_elidedWidth || countWidth != m_elidedCountWidth) {
-    // A little room between the name and the count, so they never touch.
-    const int gap = m_count.isEmpty() ? 0 : fontMetrics().horizontalAdvance(QLatin1Char(' '));
-    const int room = std::max(0, field.width() - countWidth - gap);
-    // Most names are short enough that even their widest possible glyphs
-    // fit; only the others are measured.
-    const QFontMetrics metrics = fontMetrics();
-    const bool surelyFits = static_cast<qint64>(text.size()) * metrics.maxWidth() <= room;
-    m_elided = m_count.isEmpty() || surelyFits ? text : metrics.elidedText(text, Qt::ElideRight, room);
-    m_elidedFrom = text;
-    m_elidedWidth = field.width();
-    m_elidedCountWidth = countWidth;
-  }
-  return m_elided;
-}
+QString SlotEditor::countText() const { return LabelIn(textField()).count; }
 
-QString SlotEditor::paintedName() const { return NameFor(NameRect()); }
+QString SlotEditor::NameFor(const QRect& field) const { return LabelIn(field).name; }
+
+QString SlotEditor::paintedName() const { return NameFor(textField()); }
 
 // The style draws the frame, the arrow and the name as for any combo box;
 // the count goes on top in the secondary text colour, and a slot waiting
@@ -375,9 +370,10 @@ void SlotEditor::paintEvent(QPaintEvent* /*event*/) {
   const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
   option.currentText = NameFor(field);
   painter.drawControl(QStyle::CE_ComboBoxLabel, option);
-  if (!m_count.isEmpty()) {
+  const QString count = LabelIn(field).count;
+  if (!count.isEmpty()) {
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::PlaceholderText));
-    painter.drawText(CountRectIn(field), Qt::AlignRight | Qt::AlignVCenter, m_count);
+    painter.drawText(CountRectIn(field), Qt::AlignRight | Qt::AlignVCenter, count);
   }
   if (m_pending) {
     constexpr int kBar = 3;
@@ -389,8 +385,7 @@ void SlotEditor::paintEvent(QPaintEvent* /*event*/) {
 void SlotEditor::changeEvent(QEvent* event) {
   // The bold and underlined cues change the font, and with it every width.
   if (event->type() == QEvent::FontChange) {
-    m_countWidth = -1;
-    m_elidedWidth = -1;
+    m_labelWidth = -1;
   }
   QComboBox::changeEvent(event);
 }

@@ -10,6 +10,7 @@
 #include <array>
 
 #include "items/ItemTable.h"
+#include "ui/SlotLabel.h"
 
 class QLineEdit;
 class QListView;
@@ -58,13 +59,17 @@ class SlotEditor final : public QComboBox {
   // ("×15"; empty for none), and whether the slot waits for an apply,
   // which marks the name and the count alike.
   void SetCount(const QString& count, bool pending);
-  [[nodiscard]] const QString& countText() const { return m_count; }
+  // The count as painted: as set, or shortened where the name needs the
+  // room (see LabelFor).
+  [[nodiscard]] QString countText() const;
   [[nodiscard]] bool pendingMark() const { return m_pending; }
   // The name as painted: with its code where several items share it
-  // ("ﾌｨﾙﾑ 68"), elided where it and the count do not both fit.
+  // ("ﾌｨﾙﾑ 68"), shortened where it and the count do not both fit.
   [[nodiscard]] QString paintedName() const;
   // Where the count is painted, in the editor's coordinates; empty for none.
   [[nodiscard]] QRect countRect() const;
+  // The field the name and the count share, in the editor's coordinates.
+  [[nodiscard]] QRect textField() const;
 
  signals:
   // A double click on the count.
@@ -97,7 +102,7 @@ class SlotEditor final : public QComboBox {
   void Pick(const QModelIndex& index);
   void CloseSearch();
   void KeepListBesideEditor();
-  [[nodiscard]] QRect NameRect() const;
+  [[nodiscard]] const SlotLabel& LabelIn(const QRect& field) const;
   [[nodiscard]] QRect CountRectIn(const QRect& field) const;
   [[nodiscard]] QString NameFor(const QRect& field) const;
 
@@ -110,12 +115,12 @@ class SlotEditor final : public QComboBox {
   ItemSearchModel* m_results = nullptr;
   QString m_count;
   bool m_pending = false;
-  // The last elision, and what it was made for.
-  mutable QString m_elided;
-  mutable QString m_elidedFrom;
-  mutable int m_elidedWidth = -1;
-  mutable int m_elidedCountWidth = -1;
-  mutable int m_countWidth = -1;
+  // The last label painted, what it was made for, and its count's width.
+  mutable SlotLabel m_label;
+  mutable int m_labelCode = -1;
+  mutable QString m_labelCount;
+  mutable int m_labelWidth = -1;
+  mutable int m_labelCountWidth = 0;
 };
 
 }  // namespace varnok::ui

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a slot paints for its item and count in the room it has: a name too
+// long for it keeps the part that tells it from the other items' names.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace varnok::ui {
+
+// Whether several item codes share the name of `code`.
+[[nodiscard]] bool NameIsShared(int code);
+
+// The name a slot shows for `code`: the table's, with the code after a
+// name that several items share ("ﾌｨﾙﾑ 68"), as the lists show it, so that
+// the slot tells which one it holds; empty outside 0 to 99.
+[[nodiscard]] QString ShownItemName(int code);
+
+// How wide a text is drawn, in the field's pixels.
+using TextWidth = std::function<int(const QString&)>;
+
+struct SlotLabel {
+  QString name;   // the shown name, whole or shortened with "…"
+  QString count;  // "×15", "15" or empty where there is no room for it
+  friend bool operator==(const SlotLabel&, const SlotLabel&) = default;
+};
+
+// What a slot whose text field is `fieldWidth` wide paints for `code` and
+// its `count` ("×15", or empty for none), the count right-aligned after a
+// space's gap. A name that does not fit keeps its distinguishing end whole
+// and gives up the middle ("ｸﾞﾚﾈｰﾄﾞ…(硫酸弾)"); where even that does not
+// fit, the count gives way first ("15", then nothing), and only where no
+// count makes room the name is cut at its end beside the whole count.
+[[nodiscard]] SlotLabel LabelFor(int code, const QString& count, int fieldWidth, const TextWidth& width);
+
+// The narrowest field in which LabelFor paints every item apart from every
+// other, whatever their counts.
+[[nodiscard]] int DistinctFieldWidth(const TextWidth& width);
+
+}  // namespace varnok::ui
