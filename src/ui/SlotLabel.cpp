@@ -136,24 +136,14 @@ QString CutEnd(const QString& name, int room, const TextWidth& width) {
 
 }  // namespace
 
-bool NameIsShared(int code) {
-  if (code < 0 || code >= static_cast<int>(kNamedItemCount)) {
-    return false;
-  }
-  const std::string_view name = ItemTable.at(static_cast<std::size_t>(code));
-  return std::count(ItemTable.begin(), ItemTable.end(), name) > 1;
-}
+bool NameIsShared(int code) { return code >= 0 && IsNameShared(static_cast<unsigned>(code)); }
 
 QString ShownItemName(int code) {
   if (code < 0 || code >= static_cast<int>(kNamedItemCount)) {
     return {};
   }
-  const std::string_view name = ItemTable.at(static_cast<std::size_t>(code));
-  QString shown = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-  if (NameIsShared(code)) {
-    shown += QLatin1Char(' ') + QString::number(code);
-  }
-  return shown;
+  const std::string shown = DistinctName(static_cast<unsigned>(code));
+  return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
 }
 
 SlotLabel LabelFor(int code, const QString& count, int fieldWidth, const TextWidth& width) {
