@@ -229,69 +229,36 @@ bool IsSeparator(char32_t cp) {
   }
 }
 
-// Other ways to find an item: the kana reading of every name that holds a
-// kanji, since an input method gives the kana before its kanji and a
-// player often searches by sound (弾 read たま after "の", だん in a
-// compound, where players use both); and the English words players use for
-// ammunition, which the English names call bullets, shells, rounds, bolts
-// or charge.
+// Other ways players say a name, beside its reading (ItemReadings): 弾 is
+// read たま after "の" and だん in a compound, and players use both for the
+// ammunition named with "の"; and English words the English names lack.
 struct OtherName {
   ItemCode code;
   std::string_view text;
 };
 constexpr OtherName kOtherNames[] = {
-    {0, "みしょじ"},
-    {9, "ぐれねーどらんちゃー(つうじょうだん)"},
-    {10, "ぐれねーどらんちゃー(かえんだん)"},
-    {11, "ぐれねーどらんちゃー(りゅうさんだん)"},
-    {12, "crossbow"},
-    {16, "かえんほうしゃき"},
-    {20, "はんどがんのたま"},
-    {20, "はんどがんのだん"},
-    {20, "handgun ammo"},
-    {21, "しょっとがんのたま"},
-    {21, "しょっとがんのだん"},
-    {21, "shotgun ammo"},
-    {22, "まぐなむのたま"},
-    {22, "まぐなむのだん"},
-    {22, "magnum ammo"},
-    {23, "ねんりょう"},
-    {24, "ぐれねーどだん"},
-    {24, "grenade ammo"},
-    {25, "かえんだん"},
-    {25, "flame ammo"},
-    {26, "りゅうさんだん"},
-    {26, "acid ammo"},
-    {27, "さぶましんがんのたま"},
-    {27, "さぶましんがんのだん"},
-    {27, "submachine gun ammo"},
-    {28, "すぱーくしょっとだん"},
-    {28, "spark shot ammo"},
-    {29, "ぼうがんのたま"},
-    {29, "ぼうがんのだん"},
-    {29, "bowgun ammo"},
-    {31, "ちいさなかぎ"},
-    {35, "きゅうきゅうすぷれー"},
-    {36, "たいういるすばくだん"},
-    {37, "やくひんAC-W24"},
-    {49, "しゃしん"},
-    {51, "あかいほうせき"},
-    {56, "あおいいし(ひだり)"},
-    {57, "あおいいし(みぎ)"},
-    {63, "ぶきぼっくすのかぎ"},
-    {64, "しんかん"},
-    {65, "ぷらすちっくばくだん(しんかんなし)"},
-    {66, "ぷらすちっくばくだん(しんかんあり)"},
-    {74, "きんのはぐるま"},
-    {86, "でんきこーど"},
-    {87, "しゃしん"},
-    {88, "こやのかぎ"},
-    {95, "どうりょくしつのかぎ"},
+    {12, "crossbow"},       {20, "はんどがんのだん"},     {21, "しょっとがんのだん"},
+    {22, "まぐなむのだん"}, {27, "さぶましんがんのだん"}, {29, "ぼうがんのだん"},
 };
+
+// The ammunition, by the weapon it is for. The English names call it
+// bullets, shells, rounds, bolts or charge, but players use any of the
+// common words for any of it, so each is found under all four. Fuel stays
+// out: nobody calls it rounds.
+struct Ammunition {
+  ItemCode code;
+  std::string_view weapon;
+};
+constexpr Ammunition kAmmunition[] = {
+    {20, "handgun"}, {21, "shotgun"},        {22, "magnum"},     {24, "grenade"}, {25, "flame"},
+    {26, "acid"},    {27, "submachine gun"}, {28, "spark shot"}, {29, "bowgun"},
+};
+constexpr std::string_view kAmmunitionWords[] = {"ammo", "bullets", "rounds", "shells"};
 
 struct ItemKeys {
   std::array<std::string, kNamedItemCount> japanese;
   std::array<std::string, kNamedItemCount> english;
+  std::array<std::string, kNamedItemCount> reading;
   std::array<std::vector<std::string>, kNamedItemCount> other;
 };
 
@@ -301,9 +268,15 @@ const ItemKeys& Keys() {
     for (std::size_t code = 0; code < kNamedItemCount; ++code) {
       result.japanese.at(code) = SearchKey(ItemTable.at(code));
       result.english.at(code) = SearchKey(ItemEnglishNames.at(code));
+      result.reading.at(code) = SearchKey(ItemReadings.at(code));
     }
     for (const OtherName& other : kOtherNames) {
       result.other.at(other.code).push_back(SearchKey(other.text));
+    }
+    for (const Ammunition& ammunition : kAmmunition) {
+      for (const std::string_view word : kAmmunitionWords) {
+        result.other.at(ammunition.code).push_back(SearchKey(std::string(ammunition.weapon) + " " + std::string(word)));
+      }
     }
     return result;
   }();
@@ -370,6 +343,7 @@ std::vector<ItemCode> FindItems(std::string_view query) {
     };
     look(keys.japanese.at(code));
     look(keys.english.at(code));
+    look(keys.reading.at(code));
     for (const std::string& other : keys.other.at(code)) {
       look(other);
     }

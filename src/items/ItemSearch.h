@@ -24,9 +24,10 @@ std::string FoldForSearch(std::string_view nfkc);
 // Both steps: the key under which a name or a query is compared.
 std::string SearchKey(std::string_view utf8);
 
-// The codes whose Japanese or English name, or another name players use
-// for the item (the kana reading of a name with kanji, common English words
-// for ammunition), contains the query, best first:
+// The codes whose Japanese or English name, its reading in hiragana, or
+// another name players use for the item (弾 read だん as well as たま;
+// ammo, bullets, rounds and shells for any ammunition), contains the query,
+// best first:
 // names that start with it before names that merely contain it, then code
 // order. An empty query (after folding) gives all 100 codes in code order.
 std::vector<ItemCode> FindItems(std::string_view query);

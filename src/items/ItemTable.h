@@ -240,6 +240,115 @@ inline constexpr std::string_view kItemEnglishNames[] = {
 };
 static_assert(std::size(kItemEnglishNames) == kNamedItemCount);
 
+// Readings in hiragana, by code as above: how the names sound, so that a
+// player who types with an input method finds an item before converting,
+// or without knowing its kanji. Kana are read as written (ー stays ー),
+// kanji by their usual reading, and Latin letters, digits and punctuation
+// are kept as the name has them. Search keys only, never shown.
+inline constexpr std::string_view kItemReadings[] = {
+    "みしょじ",                              // 0
+    "こんばっとないふ",                      // 1
+    "はんどがん(れおんよう)",                // 2
+    "はんどがん(くれあよう)",                // 3
+    "かすたむはんどがん",                    // 4
+    "まぐなむ",                              // 5
+    "かすたむまぐなむ",                      // 6
+    "しょっとがん",                          // 7
+    "かすたむしょっとがん",                  // 8
+    "ぐれねーどらんちゃー(つうじょうだん)",  // 9
+    "ぐれねーどらんちゃー(かえんだん)",      // 10
+    "ぐれねーどらんちゃー(りゅうさんだん)",  // 11
+    "ぼうがん",                              // 12
+    "こるとS･A･A",                           // 13
+    "すぱーくしょっと",                      // 14
+    "さぶましんがん",                        // 15
+    "かえんほうしゃき",                      // 16
+    "ろけっとらんちゃー",                    // 17
+    "がとりんぐがん",                        // 18
+    "はんどがん",                            // 19
+    "はんどがんのたま",                      // 20
+    "しょっとがんのたま",                    // 21
+    "まぐなむのたま",                        // 22
+    "ねんりょう",                            // 23
+    "ぐれねーどだん",                        // 24
+    "かえんだん",                            // 25
+    "りゅうさんだん",                        // 26
+    "さぶましんがんのたま",                  // 27
+    "すぱーくしょっとだん",                  // 28
+    "ぼうがんのたま",                        // 29
+    "いんくりぼん",                          // 30
+    "ちいさなかぎ",                          // 31
+    "はんどがんぱーつ",                      // 32
+    "まぐなむぱーつ",                        // 33
+    "しょっとがんぱーつ",                    // 34
+    "きゅうきゅうすぷれー",                  // 35
+    "たいういるすばくだん",                  // 36
+    "やくひんAC-W24",                        // 37
+    "ぐりーんはーぶ",                        // 38
+    "れっどはーぶ",                          // 39
+    "ぶるーはーぶ",                          // 40
+    "G+G",                                   // 41
+    "G+R",                                   // 42
+    "G+B",                                   // 43
+    "G+G+G",                                 // 44
+    "G+G+B",                                 // 45
+    "G+B+R",                                 // 46
+    "らいたー",                              // 47
+    "きーぴっく",                            // 48
+    "しゃしん",                              // 49
+    "ばるぶはんどる",                        // 50
+    "あかいほうせき",                        // 51
+    "れっどかーどきー",                      // 52
+    "ぶるーかーどきー",                      // 53
+    "さーぺんとすとーん",                    // 54
+    "じゃがーすとーん",                      // 55
+    "あおいいし(ひだり)",                    // 56
+    "あおいいし(みぎ)",                      // 57
+    "いーぐるすとーん",                      // 58
+    "びしょっぷぷらぐ",                      // 59
+    "るーくぷらぐ",                          // 60
+    "ないとぷらぐ",                          // 61
+    "きんぐぷらぐ",                          // 62
+    "ぶきぼっくすのかぎ",                    // 63
+    "しんかん",                              // 64
+    "ぷらすちっくばくだん(しんかんなし)",    // 65
+    "ぷらすちっくばくだん(しんかんあり)",    // 66
+    "くらんく",                              // 67
+    "ふぃるむ",                              // 68
+    "ふぃるむ",                              // 69
+    "ふぃるむ",                              // 70
+    "ゆにこーんのめだる",                    // 71
+    "おおわしのめだる",                      // 72
+    "おおかみのめだる",                      // 73
+    "きんのはぐるま",                        // 74
+    "まんほーるおーぷなー",                  // 75
+    "めいんひゅーず",                        // 76
+    "ひゅーずけーす",                        // 77
+    "わくちん",                              // 78
+    "わくちんかーとりっじ",                  // 79
+    "ふぃるむ",                              // 80
+    "わくちんべーす",                        // 81
+    "G-ういるす",                            // 82
+    "すぺしゃるきー",                        // 83
+    "じょいんと･Sぷらぐ",                    // 84
+    "じょいんと･Nぷらぐ",                    // 85
+    "でんきこーど",                          // 86
+    "しゃしん",                              // 87
+    "こやのかぎ",                            // 88
+    "すぺーどのかぎ",                        // 89
+    "だいやのかぎ",                          // 90
+    "はーとのかぎ",                          // 91
+    "くらぶのかぎ",                          // 92
+    "[DOWN]きー",                            // 93
+    "[UP]きー",                              // 94
+    "どうりょくしつのかぎ",                  // 95
+    "MOでぃすく",                            // 96
+    "らぼかーどきー",                        // 97
+    "ますたーきー",                          // 98
+    "ほーむのかぎ",                          // 99
+};
+static_assert(std::size(kItemReadings) == kNamedItemCount);
+
 // These sets are fixed by the game, not derived from the names: 17 is a
 // two-slot weapon that still gets 15, and 18 gets 1.
 inline constexpr ItemCode kTwoSlotWeaponCodes[] = {14, 15, 16, 17, 18};
@@ -258,6 +367,9 @@ inline constexpr std::array<std::string_view, kNamedItemCount> ItemTable = std::
 // The English names, indexed by code: search keys only.
 inline constexpr std::array<std::string_view, kNamedItemCount> ItemEnglishNames =
     std::to_array(detail::kItemEnglishNames);
+
+// The readings in hiragana, indexed by code: search keys only.
+inline constexpr std::array<std::string_view, kNamedItemCount> ItemReadings = std::to_array(detail::kItemReadings);
 
 // The names the pair rule compares shown texts against, in table order.
 inline constexpr std::array<std::string_view, 5> kTwoSlotWeaponNames = {ItemTable[14], ItemTable[15], ItemTable[16],

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -143,13 +145,58 @@ TEST(ItemSearch, ReadingsAndCommonWordsFindTheirItems) {
       {"しゃしん", {49, 87}},
       {"あおいいしひだり", {56}},
       {"どうりょくしつ", {95}},
-      // English words for ammunition that the English names do not use.
+      {"しんかん", {64, 65, 66}},
+      {"みしょじ", {0}},
+      {"はんどがんれおんよう", {2}},
+      {"くれあよう", {3}},
+      {"きゅうきゅう", {35}},
+      {"やくひん", {37}},
+      {"やくひんac", {37}},
+      {"きんのはぐるま", {74}},
+      {"でんき", {86}},
+      {"こやのかぎ", {88}},
+      // The reading of 弾 in the other way players say it.
+      {"はんどがんのだん", {20}},
+      {"まぐなむのだん", {22}},
+      // Ammunition under any of the common words, whichever its English
+      // name uses: the words stand for each other.
       {"handgun ammo", {20}},
+      {"handgun rounds", {20}},
+      {"handgun shells", {20}},
+      {"shotgun bullets", {21}},
+      {"shotgun ammo", {21}},
+      {"magnum shells", {22}},
+      {"magnum bullets", {22}},
+      {"grenade shells", {24}},
+      {"acid bullets", {26}},
+      {"submachine gun rounds", {27}},
+      {"spark shot ammo", {28}},
+      {"bowgun bullets", {29}},
       {"ammo", {20, 21, 22, 24, 25, 26, 27, 28, 29}},
+      {"bullets", {20, 21, 22, 24, 25, 26, 27, 28, 29}},
+      {"shells", {20, 21, 22, 24, 25, 26, 27, 28, 29}},
+      {"rounds", {9, 10, 11, 20, 21, 22, 24, 25, 26, 27, 28, 29}},  // the launcher's loads too
+      {"handgun bolts", {}},                                        // bolts are the bowgun's alone
+      {"fuel rounds", {}},
       {"crossbow", {12}},
+      // Words players use that the English names already give.
+      {"key", {31, 52, 53, 63, 83, 88, 89, 90, 91, 92, 93, 94, 95, 97, 98, 99}},
+      {"card", {52, 53, 97}},
+      {"herb", {38, 39, 40, 41, 42, 43, 44, 45, 46}},
+      {"medal", {71, 72, 73}},
+      {"crank", {67}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Codes(FindItems(c.query)), c.found) << c.query;
+  }
+}
+
+// A reading typed in full lists its own code, wherever the ranking puts it
+// (はんどがん starts three names): no reading is left out of the keys.
+TEST(ItemSearch, EveryReadingFindsItsItem) {
+  for (std::size_t code = 0; code < kNamedItemCount; ++code) {
+    const std::vector<ItemCode> found = FindItems(ItemReadings.at(code));
+    EXPECT_NE(std::find(found.begin(), found.end(), code), found.end()) << code << " " << ItemReadings.at(code);
   }
 }
 

@@ -5,11 +5,71 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
+
+#include "items/ItemSearch.h"
 
 namespace varnok {
 namespace {
+
+// The table is valid UTF-8; this decodes nothing else.
+std::u32string CodePoints(std::string_view utf8) {
+  std::u32string text;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t cp = length == 1 ? lead : lead & (0x3FU >> (length - 1));
+    for (std::size_t k = 1; k < length; ++k) {
+      cp = (cp << 6U) | (static_cast<unsigned char>(utf8[i + k]) & 0x3FU);
+    }
+    text.push_back(cp);
+    i += length;
+  }
+  return text;
+}
+
+bool IsHiragana(char32_t cp) { return cp >= 0x3041 && cp <= 0x3096; }
+bool IsKanji(char32_t cp) { return cp >= 0x4E00 && cp <= 0x9FFF; }
+bool IsKanaLetter(char32_t cp) { return IsHiragana(cp) || (cp >= 0x30A1 && cp <= 0x30F6); }
+// Kana as a name can hold them: full- or half-width, with ー and the
+// half-width sound marks; not the half-width middle dot, which is
+// punctuation.
+bool IsKana(char32_t cp) { return IsKanaLetter(cp) || cp == U'ー' || (cp >= 0xFF66 && cp <= 0xFF9F); }
+
+// NFKC with every hiragana turned into its katakana: the form in which a
+// name and its reading must agree wherever the name is kana ("の" in a
+// name is read as itself).
+std::u32string KatakanaForm(std::string_view utf8) {
+  std::u32string text = CodePoints(NfkcForSearch(utf8));
+  for (char32_t& cp : text) {
+    cp = IsHiragana(cp) ? cp + 0x60 : cp;
+  }
+  return text;
+}
+
+// Whether `reading` reads `name`, both in katakana form: every character
+// outside a kanji as the name writes it, every run of kanji as one or more
+// kana letters.
+bool Reads(std::u32string_view name, std::u32string_view reading) {
+  if (name.empty()) {
+    return reading.empty();
+  }
+  if (!IsKanji(name.front())) {
+    return !reading.empty() && reading.front() == name.front() && Reads(name.substr(1), reading.substr(1));
+  }
+  const auto runEnd = std::find_if_not(name.begin(), name.end(), IsKanji);
+  const std::u32string_view afterRun = name.substr(static_cast<std::size_t>(runEnd - name.begin()));
+  for (std::size_t read = 1; read <= reading.size() && IsKanaLetter(reading[read - 1]); ++read) {
+    if (Reads(afterRun, reading.substr(read))) {
+      return true;
+    }
+  }
+  return false;
+}
 
 TEST(ItemTable, NamesAreTheGameNamesByteForByte) {
   struct Case {
@@ -118,6 +178,62 @@ TEST(ItemTable, EnglishNamesAreSearchKeysOnly) {
   EXPECT_EQ(ItemEnglishNames[41], "mixed herb G+G");
   EXPECT_EQ(ItemEnglishNames[46], "mixed herb G+B+R");
   EXPECT_EQ(ItemEnglishNames[69], ItemEnglishNames[80]);
+}
+
+// Every name has a reading that fits it: hiragana, plus ー and whatever
+// else the name itself holds (Latin letters, digits, punctuation), kana read
+// exactly as written and each run of kanji read by some kana. That pins the
+// kana; the readings of the kanji are pinned by the cases below.
+TEST(ItemTable, ReadingsFitTheirNames) {
+  for (unsigned code = 0; code < kNamedItemCount; ++code) {
+    const std::string_view name = ItemTable[code];
+    const std::string_view reading = ItemReadings[code];
+    const std::u32string nameChars = CodePoints(name);
+    ASSERT_FALSE(reading.empty()) << code;
+    for (const char32_t cp : CodePoints(reading)) {
+      const bool namesOwn = !IsKana(cp) && !IsKanji(cp) && nameChars.find(cp) != std::u32string::npos;
+      EXPECT_TRUE(IsHiragana(cp) || cp == U'ー' || namesOwn)
+          << code << " " << reading << ": U+" << std::hex << static_cast<unsigned>(cp) << std::dec;
+    }
+    const std::u32string nameForm = KatakanaForm(name);
+    const std::u32string readingForm = KatakanaForm(reading);
+    if (std::none_of(nameChars.begin(), nameChars.end(), IsKanji)) {
+      EXPECT_TRUE(readingForm == nameForm) << code << " " << name << " read " << reading;
+    } else {
+      EXPECT_TRUE(Reads(nameForm, readingForm)) << code << " " << name << " read " << reading;
+    }
+  }
+  const std::pair<unsigned, std::string_view> cases[] = {
+      {0, "みしょじ"},
+      {1, "こんばっとないふ"},
+      {2, "はんどがん(れおんよう)"},
+      {9, "ぐれねーどらんちゃー(つうじょうだん)"},
+      {13, "こるとS･A･A"},
+      {16, "かえんほうしゃき"},
+      {20, "はんどがんのたま"},
+      {23, "ねんりょう"},
+      {26, "りゅうさんだん"},
+      {31, "ちいさなかぎ"},
+      {35, "きゅうきゅうすぷれー"},
+      {36, "たいういるすばくだん"},
+      {37, "やくひんAC-W24"},
+      {46, "G+B+R"},
+      {49, "しゃしん"},
+      {51, "あかいほうせき"},
+      {57, "あおいいし(みぎ)"},
+      {63, "ぶきぼっくすのかぎ"},
+      {64, "しんかん"},
+      {65, "ぷらすちっくばくだん(しんかんなし)"},
+      {66, "ぷらすちっくばくだん(しんかんあり)"},
+      {74, "きんのはぐるま"},
+      {86, "でんきこーど"},
+      {88, "こやのかぎ"},
+      {93, "[DOWN]きー"},
+      {95, "どうりょくしつのかぎ"},
+  };
+  for (const auto& [code, reading] : cases) {
+    EXPECT_EQ(ItemReadings[code], reading) << code;
+  }
 }
 
 // Every code shows a name no other code shows: the lists, the slots and the
