@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cwctype>
 #include <filesystem>
 #include <fstream>
@@ -76,6 +77,11 @@ Bytes ReadBytesAt(const fs::path& path) {
   }
   return bytes;
 }
+
+// Into a pipe, as ctest reads it, standard output is fully buffered: a run
+// of these tests under Wine that ended abnormally on a loaded machine left
+// no line at all to say where. Unbuffered, what ran before the end shows.
+[[maybe_unused]] const bool kOutputUnbuffered = std::setvbuf(stdout, nullptr, _IONBF, 0) == 0;
 
 constexpr ItemSlot kEdit{23, 100};
 constexpr std::size_t kEditedBoxSlot = 40;
