@@ -58,6 +58,20 @@ if(EXISTS "${_varnok_qt_prefix}/varnok-qt-complete" OR
    (DEFINED ENV{VARNOK_WINDOWS_QT_PREFIX} AND EXISTS "${_varnok_qt_prefix}/lib/cmake/Qt6/Qt6Config.cmake"))
   set(VARNOK_WINDOWS_QT_PREFIX "${_varnok_qt_prefix}")
   list(APPEND CMAKE_FIND_ROOT_PATH "${_varnok_qt_prefix}")
+  # A build folder first configured against a Qt built with other options
+  # keeps that Qt's package folders in its cache, and would go on using it:
+  # they are forgotten, so that the Qt matching the options is found.
+  if(DEFINED CACHE{Qt6_DIR})
+    string(FIND "$CACHE{Qt6_DIR}" "${_varnok_qt_prefix}/" _varnok_qt_at)
+    if(NOT _varnok_qt_at EQUAL 0)
+      get_cmake_property(_varnok_cached CACHE_VARIABLES)
+      foreach(_varnok_var IN LISTS _varnok_cached)
+        if(_varnok_var MATCHES "^Qt6[A-Za-z]*_DIR$")
+          unset(${_varnok_var} CACHE)
+        endif()
+      endforeach()
+    endif()
+  endif()
   # moc, rcc and uic run here: Debian's own, the same Qt version.
   set(QT_HOST_PATH /usr CACHE PATH "Qt for the build machine, whose tools the cross build runs")
   set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "CMake packages of QT_HOST_PATH")
