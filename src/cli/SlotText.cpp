@@ -105,11 +105,13 @@ std::vector<ItemCode> ItemCandidates(std::string_view item) {
   }
   // A whole name wins over the names it is part of, so "ﾊﾝﾄﾞｶﾞﾝ" and
   // "handgun" find code 19 although the search also lists the handgun's
-  // ammunition and parts.
+  // ammunition and parts; so does a whole reading, so that "しんかん" is
+  // 信管 and not also the two bombs whose names hold it.
   const std::string key = SearchKey(item);
   std::vector<ItemCode> whole;
   for (std::size_t code = 0; code < kNamedItemCount; ++code) {
-    if (!key.empty() && (SearchKey(ItemTable.at(code)) == key || SearchKey(ItemEnglishNames.at(code)) == key)) {
+    if (!key.empty() && (SearchKey(ItemTable.at(code)) == key || SearchKey(ItemEnglishNames.at(code)) == key ||
+                         SearchKey(ItemReadings.at(code)) == key)) {
       whole.push_back(static_cast<ItemCode>(code));
     }
   }

@@ -120,6 +120,11 @@ TEST(CliSlotText, ItemsAreFoundByCodeWholeNameOrASingleSearchHit) {
       {"ﾌｨﾙﾑ", {68, 69, 70, 80}},
       {"film", {68, 69, 70, 80}},
       {"写真", {49, 87}},
+      // A whole reading is a whole name, as the windows' search ranks it.
+      {"しんかん", {64}},
+      {"ねんりょう", {23}},
+      {"しゃしん", {49, 87}},
+      {"ばくだん", {36, 65, 66}},
       // Not whole: the search's list, best first.
       {"ｶｽﾀﾑ", {4, 6, 8}},
       {"no such item", {}},
