@@ -29,8 +29,15 @@ ItemCode CodeForName(std::string_view text) {
 bool IsTwoSlotWeapon(ItemCode code) { return Contains(detail::kTwoSlotWeaponCodes, code); }
 
 bool IsNameShared(unsigned code) {
-  const std::string_view name = NameOf(code);
-  return !name.empty() && std::count(ItemTable.begin(), ItemTable.end(), name) > 1;
+  // Asked for every slot each time the slots are shown: counted once.
+  static const std::array<bool, kNamedItemCount> shared = [] {
+    std::array<bool, kNamedItemCount> result{};
+    for (std::size_t i = 0; i < kNamedItemCount; ++i) {
+      result.at(i) = std::count(ItemTable.begin(), ItemTable.end(), ItemTable.at(i)) > 1;
+    }
+    return result;
+  }();
+  return code < kNamedItemCount && shared.at(code);
 }
 
 std::string DistinctName(unsigned code) {
