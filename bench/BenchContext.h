@@ -21,6 +21,14 @@ struct BenchContext {
 // Set once by main before any benchmark runs.
 BenchContext& Context();
 
+// The program keeps paths as UTF-8 strings; the file system calls here take
+// the platform's own form (UTF-16 on Windows).
+inline std::filesystem::path PathOf(const std::string& utf8) { return {std::u8string(utf8.begin(), utf8.end())}; }
+inline std::string Utf8Of(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return {text.begin(), text.end()};
+}
+
 // The benchmarks; each registers a floor before the figure set against it,
 // so that the summary knows the floor when the figure is reported.
 void RegisterEditorBenchmarks();

@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // posix_spawn rather than fork: it does not copy the benchmark's page tables,
-// so the start of the child is not slowed by the size of its parent.
+// so the start of the child is not slowed by the size of its parent. On
+// Windows, CreateProcessW with the three standard handles given explicitly.
 #include "Children.h"
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -16,7 +24,9 @@
 
 #include "Monotonic.h"
 
+#ifndef _WIN32
 extern char** environ;  // NOLINT(readability-redundant-declaration)
+#endif
 
 namespace varnok::bench {
 
@@ -42,6 +52,131 @@ void Parse(const std::string& output, std::map<std::string, std::int64_t>& value
   }
 }
 
+// What running one child gives: its standard output and whether it ended
+// with status 0, or why it could not be run.
+struct Ended {
+  std::string output;
+  bool exitedZero = false;
+  std::string status;  // the status as text, for the error message
+  std::string error;   // set when the child could not be started
+};
+
+#ifdef _WIN32
+
+std::wstring Widen(const std::string& utf8) {
+  if (utf8.empty()) {
+    return {};
+  }
+  const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
+  return wide;
+}
+
+// One argument as CommandLineToArgvW reads it back: quoted, with the
+// backslashes before a quote (or before the closing quote) doubled.
+void AppendQuoted(std::wstring& line, const std::wstring& argument) {
+  line += L'"';
+  std::size_t backslashes = 0;
+  for (const wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    line.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    backslashes = 0;
+    line += c;
+  }
+  line.append(backslashes * 2, L'\\');
+  line += L'"';
+}
+
+class Handle {
+ public:
+  Handle() = default;
+  explicit Handle(HANDLE handle) : m_handle(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  Handle(Handle&&) = delete;
+  Handle& operator=(Handle&&) = delete;
+  ~Handle() { Close(); }
+  void Close() {
+    if (m_handle != nullptr) {
+      ::CloseHandle(m_handle);
+      m_handle = nullptr;
+    }
+  }
+  [[nodiscard]] HANDLE get() const { return m_handle; }
+  HANDLE* out() { return &m_handle; }
+
+ private:
+  HANDLE m_handle = nullptr;
+};
+
+std::string LastError(const char* call) {
+  return std::string(call) + " failed: error " + std::to_string(::GetLastError());
+}
+
+Ended Run(const std::vector<std::string>& args, const std::filesystem::path& cwd, const std::filesystem::path& errorLog,
+          std::int64_t& startedNs) {
+  Ended ended;
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  Handle readEnd;
+  Handle writeEnd;
+  if (::CreatePipe(readEnd.out(), writeEnd.out(), &inherited, 0) == 0 ||
+      ::SetHandleInformation(readEnd.get(), HANDLE_FLAG_INHERIT, 0) == 0) {
+    ended.error = LastError("CreatePipe");
+    return ended;
+  }
+  const Handle input(::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+  const Handle errors(::CreateFileW(errorLog.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (input.get() == nullptr || errors.get() == nullptr) {
+    ended.error = LastError("CreateFileW");
+    return ended;
+  }
+
+  std::wstring line;
+  for (const std::string& arg : args) {
+    if (!line.empty()) {
+      line += L' ';
+    }
+    AppendQuoted(line, Widen(arg));
+  }
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = input.get();
+  startup.hStdOutput = writeEnd.get();
+  startup.hStdError = errors.get();
+  PROCESS_INFORMATION process{};
+  startedNs = MonotonicNs();
+  if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, cwd.c_str(), &startup, &process) ==
+      0) {
+    ended.error = LastError("CreateProcessW") + " for " + args[0];
+    return ended;
+  }
+  const Handle child(process.hProcess);
+  const Handle thread(process.hThread);
+  // Only the child holds the write end now, so the pipe ends with it.
+  writeEnd.Close();
+
+  char buffer[4096];
+  DWORD n = 0;
+  while (::ReadFile(readEnd.get(), buffer, sizeof buffer, &n, nullptr) != 0 && n > 0) {
+    ended.output.append(buffer, n);
+  }
+  ::WaitForSingleObject(child.get(), INFINITE);
+  DWORD code = 1;
+  ::GetExitCodeProcess(child.get(), &code);
+  ended.exitedZero = code == 0;
+  ended.status = std::to_string(code);
+  return ended;
+}
+
+#else
+
 class FileActions {
  public:
   FileActions() { ::posix_spawn_file_actions_init(&m_actions); }
@@ -56,20 +191,13 @@ class FileActions {
   posix_spawn_file_actions_t m_actions{};
 };
 
-}  // namespace
-
-double ChildRun::MsUntil(const std::string& key) const {
-  const auto found = values.find(key);
-  return found == values.end() ? 0.0 : static_cast<double>(found->second - startedNs) / 1e6;
-}
-
-ChildRun RunChild(const std::vector<std::string>& args, const std::filesystem::path& cwd,
-                  const std::filesystem::path& errorLog, const std::vector<std::string>& expected) {
-  ChildRun run;
+Ended Run(const std::vector<std::string>& args, const std::filesystem::path& cwd, const std::filesystem::path& errorLog,
+          std::int64_t& startedNs) {
+  Ended ended;
   int out[2] = {-1, -1};
   if (::pipe2(out, O_CLOEXEC) != 0) {
-    run.error = std::string("pipe2: ") + std::strerror(errno);
-    return run;
+    ended.error = std::string("pipe2: ") + std::strerror(errno);
+    return ended;
   }
   FileActions actions;
   ::posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -86,21 +214,20 @@ ChildRun RunChild(const std::vector<std::string>& args, const std::filesystem::p
   argv.push_back(nullptr);
 
   pid_t pid = -1;
-  run.startedNs = MonotonicNs();
+  startedNs = MonotonicNs();
   const int spawned = ::posix_spawn(&pid, argv[0], actions.get(), nullptr, argv.data(), environ);
   ::close(out[1]);
   if (spawned != 0) {
     ::close(out[0]);
-    run.error = "posix_spawn " + args[0] + ": " + std::strerror(spawned);
-    return run;
+    ended.error = "posix_spawn " + args[0] + ": " + std::strerror(spawned);
+    return ended;
   }
 
-  std::string output;
   char buffer[4096];
   for (;;) {
     const ssize_t n = ::read(out[0], buffer, sizeof buffer);
     if (n > 0) {
-      output.append(buffer, static_cast<std::size_t>(n));
+      ended.output.append(buffer, static_cast<std::size_t>(n));
     } else if (n == 0 || errno != EINTR) {
       break;
     }
@@ -109,11 +236,33 @@ ChildRun RunChild(const std::vector<std::string>& args, const std::filesystem::p
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  ended.exitedZero = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  ended.status = std::to_string(status);
+  return ended;
+}
+
+#endif
+
+}  // namespace
+
+double ChildRun::MsUntil(const std::string& key) const {
+  const auto found = values.find(key);
+  return found == values.end() ? 0.0 : static_cast<double>(found->second - startedNs) / 1e6;
+}
+
+ChildRun RunChild(const std::vector<std::string>& args, const std::filesystem::path& cwd,
+                  const std::filesystem::path& errorLog, const std::vector<std::string>& expected) {
+  ChildRun run;
+  const Ended ended = Run(args, cwd, errorLog, run.startedNs);
+  if (!ended.error.empty()) {
+    run.error = ended.error;
+    return run;
+  }
   run.endedNs = MonotonicNs();
 
-  Parse(output, run.values);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    run.error = args[0] + " failed (status " + std::to_string(status) + "): " + Tail(errorLog);
+  Parse(ended.output, run.values);
+  if (!ended.exitedZero) {
+    run.error = args[0] + " failed (status " + ended.status + "): " + Tail(errorLog);
     return run;
   }
   for (const std::string& key : expected) {

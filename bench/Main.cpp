@@ -6,9 +6,9 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise. All
 // files it touches are synthetic and live in a temporary folder that is
 // removed at the end.
-#include <stdlib.h>
-
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -31,30 +31,6 @@ BenchContext& Context() {
 }
 
 namespace {
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "varnok-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) {
-      m_path = pattern;
-    }
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  TempFolder(TempFolder&&) = delete;
-  TempFolder& operator=(TempFolder&&) = delete;
-  ~TempFolder() {
-    if (!m_path.empty()) {
-      std::error_code ignored;
-      std::filesystem::remove_all(m_path, ignored);
-    }
-  }
-  [[nodiscard]] const std::filesystem::path& path() const { return m_path; }
-
- private:
-  std::filesystem::path m_path;
-};
 
 // The offscreen platform warns at every window it shows that it cannot pass
 // size hints on; hundreds of those lines would bury the figures.
@@ -81,9 +57,12 @@ bool MachineReadable(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   using namespace varnok::bench;
+#ifndef _WIN32
+  // Windows has its own platform only, in the Qt built for it.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");  // also for the programs it starts
   }
+#endif
   // With JSON or CSV on standard output, the table goes to standard error.
   const bool machineReadable = MachineReadable(argc, argv);
   benchmark::Initialize(&argc, argv);
@@ -98,30 +77,27 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(varnok::ui::ProgramIcon());
   QApplication::setFont(varnok::ui::WindowFont());
 
-  const TempFolder folder;
-  if (folder.path().empty()) {
+  const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/varnok-bench-XXXXXX"));
+  if (!folder.isValid()) {
     std::fprintf(stderr, "varnok_bench: cannot create a temporary folder\n");
     return 1;
   }
   BenchContext& context = Context();
-  context.folder = folder.path();
+  context.folder = PathOf(folder.path().toStdString()).make_preferred();
+  context.programs = PathOf(QCoreApplication::applicationDirPath().toStdString()).make_preferred();
+  context.saveFolder = context.folder / "saves";
+  context.logs = context.folder / "logs";
   std::error_code error;
-  context.programs = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-  if (error) {
-    context.programs = std::filesystem::absolute(argv[0]).parent_path();
-  }
-  context.saveFolder = folder.path() / "saves";
-  context.logs = folder.path() / "logs";
   if (!std::filesystem::create_directory(context.saveFolder, error) ||
       !std::filesystem::create_directory(context.logs, error)) {
-    std::fprintf(stderr, "varnok_bench: cannot create folders in %s\n", folder.path().c_str());
+    std::fprintf(stderr, "varnok_bench: cannot create folders in %s\n", Utf8Of(context.folder).c_str());
     return 1;
   }
-  context.editorSave = (context.saveFolder / "SAVE01.BIOHAZARD2").string();
-  context.editedSave = (folder.path() / "EDITED.BIOHAZARD2").string();
-  context.rawSave = (folder.path() / "RAW.BIOHAZARD2").string();
+  context.editorSave = Utf8Of(context.saveFolder / "SAVE01.BIOHAZARD2");
+  context.editedSave = Utf8Of(context.folder / "EDITED.BIOHAZARD2");
+  context.rawSave = Utf8Of(context.folder / "RAW.BIOHAZARD2");
   for (const std::string* save : {&context.editorSave, &context.editedSave, &context.rawSave}) {
-    if (!WriteSyntheticSave(*save)) {
+    if (!WriteSyntheticSave(PathOf(*save))) {
       std::fprintf(stderr, "varnok_bench: cannot write %s\n", save->c_str());
       return 1;
     }

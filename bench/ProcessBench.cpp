@@ -73,7 +73,13 @@ class AlternatingRuns {
   bool m_warm = false;
 };
 
-std::string Program(const char* name) { return (Context().programs / name).string(); }
+std::string Program(const std::string& name) {
+#ifdef _WIN32
+  return Utf8Of(Context().programs / (name + ".exe"));
+#else
+  return Utf8Of(Context().programs / name);
+#endif
+}
 
 AlternatingRuns& StartRuns() {
   static AlternatingRuns runs({Program("varnok_start_probe")}, {"chooser_shown_ns"}, {Program("varnok_start_floor")},

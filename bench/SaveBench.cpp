@@ -4,13 +4,21 @@
 // open, read it, write it, flush, close. The flush dominates both and its
 // cost drifts with whatever else the disk is doing, hence the two are
 // measured in turn.
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "BenchContext.h"
@@ -60,6 +68,43 @@ double LoadApplySaveRound(std::string& error) {
   return SecondsBetween(start, Clock::now());
 }
 
+#ifdef _WIN32
+// The same on Windows: CreateFileW, positioned ReadFile and WriteFile,
+// FlushFileBuffers, as the program's own file layer calls them.
+double RawRegionRound(std::string& error) {
+  static std::array<unsigned char, kRegionSize> region{};
+  static const std::filesystem::path path = PathOf(Context().rawSave);
+
+  const auto start = Clock::now();
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    error = "CreateFileW: error " + std::to_string(::GetLastError());
+    return 0;
+  }
+  const auto at = [](OVERLAPPED& place) {
+    place.Offset = static_cast<DWORD>(kRegionOffset);
+    return &place;
+  };
+  DWORD done = 0;
+  OVERLAPPED readAt{};
+  bool ok = ::ReadFile(file, region.data(), static_cast<DWORD>(region.size()), &done, at(readAt)) != 0 &&
+            done == region.size();
+  // Write something different each time, as a real change would.
+  region[kEditedCarriedSlot * kSlotSize] ^= 1U;
+  OVERLAPPED writeAt{};
+  ok = ok && ::WriteFile(file, region.data(), static_cast<DWORD>(region.size()), &done, at(writeAt)) != 0 &&
+       done == region.size();
+  ok = ok && ::FlushFileBuffers(file) != 0;
+  const DWORD failure = ::GetLastError();
+  ok = ::CloseHandle(file) != 0 && ok;
+  const auto end = Clock::now();
+  if (!ok) {
+    error = "region I/O: error " + std::to_string(failure);
+  }
+  return SecondsBetween(start, end);
+}
+#else
 double RawRegionRound(std::string& error) {
   static std::array<unsigned char, kRegionSize> region{};
   const std::string& path = Context().rawSave;
@@ -83,6 +128,7 @@ double RawRegionRound(std::string& error) {
   }
   return SecondsBetween(start, end);
 }
+#endif
 
 PairedBatches& SaveBatches() {
   static PairedBatches batches(LoadApplySaveRound, RawRegionRound, kRoundsPerBatch);

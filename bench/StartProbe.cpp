@@ -42,6 +42,13 @@ int main(int argc, char* argv[]) {
   }
 
   QApplication app(argc, argv);
+#ifdef _WIN32
+  // main's arguments are in the ANSI code page there; the path the program
+  // keeps is UTF-8.
+  if (!editorSave.empty()) {
+    editorSave = QCoreApplication::arguments().at(2).toStdString();
+  }
+#endif
   QApplication::setApplicationName(QStringLiteral("Varnok"));
   QApplication::setWindowIcon(varnok::ui::ProgramIcon());
   QApplication::setFont(varnok::ui::WindowFont());

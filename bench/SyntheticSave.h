@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -43,7 +44,7 @@ inline void Put(std::vector<char>& bytes, std::size_t offset, const Slot& slot) 
 
 // Writes the save to `path`, replacing whatever was there. Returns false if
 // the file could not be written completely.
-inline bool WriteSyntheticSave(const std::string& path) {
+inline bool WriteSyntheticSave(const std::filesystem::path& path) {
   std::vector<char> bytes(kSyntheticSaveSize);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     bytes[i] = static_cast<char>((i * 131U + 7U) ^ (i >> 8U));
