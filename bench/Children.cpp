@@ -5,10 +5,7 @@
 #include "Children.h"
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "Win32.h"
 #else
 #include <fcntl.h>
 #include <spawn.h>

@@ -5,10 +5,7 @@
 // cost drifts with whatever else the disk is doing, hence the two are
 // measured in turn.
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "Win32.h"
 #else
 #include <fcntl.h>
 #include <unistd.h>

@@ -16,10 +16,7 @@
 // child has ended, the child's own output coming first, and exits as the
 // child did.
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "Win32.h"
 // After windows.h, which it needs.
 #include <psapi.h>
 
