@@ -3,7 +3,8 @@
 // start and its peak memory, each against a floor, as medians over
 // repetitions, and a table of the ratios at the end.
 //
-// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise. All
+// On Linux it runs on the offscreen platform unless QT_QPA_PLATFORM says
+// otherwise; on Windows on the windows platform, the only one there. All
 // files it touches are synthetic and live in a temporary folder that is
 // removed at the end.
 #include <QApplication>
