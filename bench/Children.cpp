@@ -5,6 +5,8 @@
 #include "Children.h"
 
 #ifdef _WIN32
+#include <QString>
+
 #include "Win32.h"
 #else
 #include <fcntl.h>
@@ -59,16 +61,6 @@ struct Ended {
 };
 
 #ifdef _WIN32
-
-std::wstring Widen(const std::string& utf8) {
-  if (utf8.empty()) {
-    return {};
-  }
-  const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-  return wide;
-}
 
 // One argument as CommandLineToArgvW reads it back: quoted, with the
 // backslashes before a quote (or before the closing quote) doubled.
@@ -139,7 +131,7 @@ Ended Run(const std::vector<std::string>& args, const std::filesystem::path& cwd
     if (!line.empty()) {
       line += L' ';
     }
-    AppendQuoted(line, Widen(arg));
+    AppendQuoted(line, QString::fromStdString(arg).toStdWString());
   }
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
