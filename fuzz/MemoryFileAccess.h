@@ -148,6 +148,9 @@ class MemoryFileAccess final : public FileAccess {
       return status;
     }
 
+    // One file at one name: nothing can take its place.
+    IoStatus StillAtItsPath() override { return {}; }
+
    private:
     // Like a file on disk, a write past the end makes the file longer.
     void Put(std::uint64_t offset, std::span<const std::byte> data) {

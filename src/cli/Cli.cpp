@@ -145,15 +145,25 @@ int Commands::Diff(const Request& request) {
 }
 
 bool Commands::MayWrite(const Request& request) {
-  const std::u8string name = PathFromUtf8(request.save).filename().u8string();
-  if (request.anyName || IsSaveFileName(std::string(name.begin(), name.end()))) {
+  if (request.anyName) {
     return true;
   }
-  UsageError(request.save +
-             m_text(": セーブデータのファイル名（末尾が .BIOHAZARD2）ではないので、書き込みません。"
-                    "ほかの名前のファイルに書き込むときは --any-name を付けてください。",
-                    ": this is not the name of a save file (ending in .BIOHAZARD2), so nothing is written. "
-                    "To write to a file of another name, add --any-name."));
+  const SaveNameVerdict verdict = JudgeSaveName(request.save);
+  if (verdict == SaveNameVerdict::Save) {
+    return true;
+  }
+  const std::string notASave =
+      verdict == SaveNameVerdict::LinkElsewhere
+          ? m_text(
+                ": シンボリックリンクの先がセーブデータのファイル名（末尾が .BIOHAZARD2）ではないので、"
+                "書き込みません。",
+                ": this symbolic link leads to a file whose name is not a save file's (ending in .BIOHAZARD2), "
+                "so nothing is written.")
+          : m_text(": セーブデータのファイル名（末尾が .BIOHAZARD2）ではないので、書き込みません。",
+                   ": this is not the name of a save file (ending in .BIOHAZARD2), so nothing is written.");
+  UsageError(request.save + notASave +
+             m_text("ほかの名前のファイルに書き込むときは --any-name を付けてください。",
+                    " To write to a file of another name, add --any-name."));
   return false;
 }
 

@@ -81,6 +81,13 @@ class OpenFile {
   // than as the system's cache remembers them, as far as the system lets
   // us. Only meaningful after Flush: unflushed data lives in the cache alone.
   virtual IoStatus ReadStoredAt(std::uint64_t offset, std::span<std::byte> out) = 0;
+  // Whether the path this file was opened by still leads to it, following
+  // links as the open did: Replaced when another file or a folder stands
+  // there now, NotFound when nothing does. Many programs save by writing a
+  // new file and renaming it over the old one, and neither a lock nor a
+  // share mode stops that; bytes written after it go into a file nobody
+  // reads any more.
+  virtual IoStatus StillAtItsPath() = 0;
 
   // Reads exactly out.size() bytes or fails; short reads are continued.
   IoStatus ReadAt(std::uint64_t offset, std::span<std::byte> out) {

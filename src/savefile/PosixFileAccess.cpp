@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -90,7 +91,8 @@ IoStatus OneTransfer(Transfer transfer, const char* call, std::size_t& done) {
 
 class PosixOpenFile final : public OpenFile {
  public:
-  PosixOpenFile(int fd, std::shared_ptr<const PosixCalls> calls) : m_fd(fd), m_calls(std::move(calls)) {}
+  PosixOpenFile(int fd, std::string path, std::shared_ptr<const PosixCalls> calls)
+      : m_fd(fd), m_path(std::move(path)), m_calls(std::move(calls)) {}
   PosixOpenFile(const PosixOpenFile&) = delete;
   PosixOpenFile& operator=(const PosixOpenFile&) = delete;
   PosixOpenFile(PosixOpenFile&&) = delete;
@@ -139,12 +141,11 @@ class PosixOpenFile final : public OpenFile {
     }
   }
 
-  // Whether `path` still leads to this open file, following links as the
-  // open did. Device and inode settle it: while we hold the file open, its
-  // inode cannot be handed to another file.
-  [[nodiscard]] IoStatus IsNamedBy(const std::string& path) const {
+  // Device and inode settle it: while we hold the file open, its inode
+  // cannot be handed to another file.
+  IoStatus StillAtItsPath() override {
     struct stat named {};
-    if (::stat(path.c_str(), &named) != 0) {
+    if (::stat(m_path.c_str(), &named) != 0) {
       return StatusFromErrno(errno, "stat");
     }
     struct stat opened {};
@@ -211,6 +212,7 @@ class PosixOpenFile final : public OpenFile {
 
  private:
   int m_fd;
+  std::string m_path;
   std::shared_ptr<const PosixCalls> m_calls;
 };
 
@@ -242,7 +244,7 @@ class PosixFileAccess final : public FileAccess {
     if (fd < 0) {
       return StatusFromErrno(errno, "open");
     }
-    auto opened = std::make_unique<PosixOpenFile>(fd, m_calls);
+    auto opened = std::make_unique<PosixOpenFile>(fd, path, m_calls);
     FileInfo info;
     if (IoStatus status = opened->Info(info); !status.ok()) {
       return status;
@@ -262,8 +264,9 @@ class PosixFileAccess final : public FileAccess {
       // the old file, which nobody reads any more, and the save would seem
       // to have worked. The lock keeps out programs that write into the
       // file, not one that puts another in its place, so this is looked at
-      // once the lock is ours, as the last step before the file is used.
-      if (IoStatus status = opened->IsNamedBy(path); !status.ok()) {
+      // once the lock is ours, before the file is used, and again by the
+      // save once its bytes are read back.
+      if (IoStatus status = opened->StillAtItsPath(); !status.ok()) {
         return status;
       }
     }

@@ -234,6 +234,19 @@ SaveResult WriteSaveChecked(const std::string& path, LoadedFile& loaded, const I
     RememberUncertain(loaded, image);
     return Fail(SaveError::CheckRestoreFailed, std::move(verify));
   }
+  // The path was checked when the lock was taken, but a program that saves
+  // by renaming a new file over the old one may have done so since: our
+  // bytes then sit in a file that no longer has the name the user sees, and
+  // the file that has it holds none of them. So the file goes back to what
+  // it held, and the save is refused as one that came too late, never
+  // reported as done.
+  if (IoStatus named = file->StillAtItsPath(); !named.ok()) {
+    if (Restore(*file, original, kWrittenParts.size())) {
+      return Fail(FromOpenError(named.kind), std::move(named));
+    }
+    RememberUncertain(loaded, image);
+    return Fail(SaveError::CheckRestoreFailed, std::move(named));
+  }
   // What the file was seen to hold, the gap included: another program may
   // have written there meanwhile, and the next save must not take that for
   // a change to refuse.

@@ -4,6 +4,8 @@
 #include "savefile/SavePathRule.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace varnok {
 
@@ -18,6 +20,28 @@ bool IsSaveFileName(std::string_view fileName) {
   return std::equal(end.begin(), end.end(), kSuffix.begin(), [](char c, char suffix) {
     return (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) == suffix;
   });
+}
+
+namespace {
+
+std::string NameOf(const std::filesystem::path& path) {
+  const std::u8string name = path.filename().u8string();
+  return {name.begin(), name.end()};
+}
+
+}  // namespace
+
+SaveNameVerdict JudgeSaveName(const std::string& path) {
+  const std::filesystem::path named(std::u8string(path.begin(), path.end()));
+  if (!IsSaveFileName(NameOf(named))) {
+    return SaveNameVerdict::NotASaveName;
+  }
+  std::error_code error;
+  const std::filesystem::path target = std::filesystem::canonical(named, error);
+  if (!error && !IsSaveFileName(NameOf(target))) {
+    return SaveNameVerdict::LinkElsewhere;
+  }
+  return SaveNameVerdict::Save;
 }
 
 PathStyle NativePathStyle() {

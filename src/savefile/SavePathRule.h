@@ -23,6 +23,19 @@ enum class PathStyle {
 // that a mistyped argument cannot turn some other file into a save.
 bool IsSaveFileName(std::string_view fileName);
 
+// The name rule for a path that is to be written: its own name, and the
+// name of the file it finally leads to, where it is a symbolic link (or a
+// chain of them) to a file of another name. Without the second look, a
+// link named like a save would turn a note or a document into one. `path`
+// is UTF-8. A path that leads nowhere is judged by its own name: opening it
+// fails anyway.
+enum class SaveNameVerdict {
+  Save,
+  NotASaveName,   // the path's own name breaks the rule
+  LinkElsewhere,  // the path is named like a save, the file it leads to is not
+};
+SaveNameVerdict JudgeSaveName(const std::string& path);
+
 // The style of the platform this program was built for.
 PathStyle NativePathStyle();
 

@@ -231,7 +231,7 @@ class Win32OpenFile final : public OpenFile {
   // our lock nor another program's stands in the way of; with backup
   // semantics a folder put in the file's place opens too, and reads as
   // another file rather than as a refusal.
-  [[nodiscard]] IoStatus IsStillAtItsPath() const {
+  IoStatus StillAtItsPath() override {
     HANDLE named = CreateFileW(m_path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (named == INVALID_HANDLE_VALUE) {
@@ -453,9 +453,10 @@ class Win32FileAccess final : public FileAccess {
       }
       // Had the path come to lead to another file since our open, our bytes
       // would go into one that is no longer where the user looks, and the
-      // save would seem to have worked. Looked at once the lock is ours, as
-      // the last step before the file is used.
-      if (IoStatus status = opened->IsStillAtItsPath(); !status.ok()) {
+      // save would seem to have worked. Looked at once the lock is ours,
+      // before the file is used, and again by the save once its bytes are
+      // read back.
+      if (IoStatus status = opened->StillAtItsPath(); !status.ok()) {
         return status;
       }
     }

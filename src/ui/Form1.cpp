@@ -87,7 +87,10 @@ void AddSavesQtLeavesOut(const QString& directory, std::vector<SaveEntry>& entri
     [[maybe_unused]] const QString decoded = utf8.decode(name);
     const bool isSaveName = IsSaveFileName(raw) && !name.startsWith('.');
     std::error_code typeError;
-    if (utf8.hasError() && isSaveName && entry->is_regular_file(typeError)) {
+    std::error_code linkError;
+    const fs::path target = fs::canonical(entry->path(), linkError);
+    const bool leadsToASave = linkError || IsSaveFileName(target.filename().native());
+    if (utf8.hasError() && isSaveName && leadsToASave && entry->is_regular_file(typeError)) {
       entries.push_back({ShownFileName(name), name});
     }
   }
@@ -359,7 +362,8 @@ bool Form1::SetDirectory(const QString& directory) {
 
   std::vector<SaveEntry> saves;
   for (const QString& name : dir.entryList(QDir::Files)) {
-    if (IsListedSave(name)) {
+    // A link named like a save that leads to some other file is not one.
+    if (IsListedSave(name) && JudgeSaveName(PathForCore(dir.filePath(name))) == SaveNameVerdict::Save) {
       saves.push_back({name, {}});
     }
   }

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "CliTestSupport.h"
+#include "FeedingPipe.h"
 #include "TestFiles.h"
 
 namespace varnok {
@@ -344,10 +345,16 @@ TEST_F(CliProgram, ALoadoutThatCannotBeReadEndsWithTwoNotAnAbort) {
     std::string loadout;
     const char* says;
   };
+#ifndef _WIN32
+  // Larger than a loadout may be, and of a size known only by reading it.
+  const std::string pipe = Utf8(dir.path() / "pipe.json");
+  const test::FeedingPipe feeding(pipe, std::size_t{8} * 1024 * 1024);
+  ASSERT_TRUE(feeding.made());
+#endif
   const Case cases[] = {
       {Utf8(dir.path()), "ロードアウトのファイルを開けませんでした。これはフォルダです。"},
 #ifndef _WIN32
-      {"/dev/zero", "ロードアウトとしては大きすぎます"},
+      {pipe, "ロードアウトとしては大きすぎます"},
 #endif
   };
   for (const Case& c : cases) {

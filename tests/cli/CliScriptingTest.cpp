@@ -19,6 +19,7 @@
 
 #include "CliTestSupport.h"
 #include "FaultyFileAccess.h"
+#include "FeedingPipe.h"
 #include "TestFiles.h"
 #include "Unprivileged.h"
 #include "cli/Cli.h"
@@ -318,9 +319,6 @@ TEST_F(CliScripting, ALoadoutThatCannotBeReadIsAnInputErrorWithItsReason) {
       {"2 MiB on standard input", "-", {}, padded(2 * kMiB), kExitUsage, "標準入力: ロードアウトとしては大きすぎます"},
       {"just small enough", loadout, padded(kMiB), {}, kExitOk, "データの保存が終了しました。"},
       {"just small enough on standard input", "-", {}, padded(kMiB), kExitOk, "データの保存が終了しました。"},
-#ifndef _WIN32
-      {"an endless device", "/dev/zero", {}, {}, kExitUsage, "/dev/zero: ロードアウトとしては大きすぎます"},
-#endif
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -333,6 +331,21 @@ TEST_F(CliScripting, ALoadoutThatCannotBeReadIsAnInputErrorWithItsReason) {
     EXPECT_TRUE(Holds(ran.err, c.says)) << ran.err;
     EXPECT_EQ(test::ReadBytes(save) != before, c.status == kExitOk);
   }
+
+#ifndef _WIN32
+  // A source whose size is known only by reading it, as a device's; with
+  // an end, so that a broken bound fails the test instead of reading on.
+  {
+    const std::string pipe = dir.file("pipe.json");
+    const test::FeedingPipe feeding(pipe, 8 * kMiB);
+    ASSERT_TRUE(feeding.made());
+    test::WriteBytes(save, before);
+    const Ran ran = RunCommand({"import", save, pipe});
+    EXPECT_EQ(ran.status, kExitUsage);
+    EXPECT_TRUE(Holds(ran.err, pipe + ": ロードアウトとしては大きすぎます")) << ran.err;
+    EXPECT_EQ(test::ReadBytes(save), before);
+  }
+#endif
 
   WriteText(loadout, kMagnumLoadout);
   std::filesystem::permissions(loadout, std::filesystem::perms::none);
@@ -517,7 +530,7 @@ TEST_F(CliScripting, OnlyASavesNameIsWrittenUnlessAnyNameIsGiven) {
     std::string target;
     int status;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {{"set", text, "b5=5"}, text, kExitUsage},
       {{"set", "--dry-run", text, "b5=5"}, text, kExitUsage},
       {{"set", loadout, "b5=5"}, loadout, kExitUsage},
@@ -528,6 +541,20 @@ TEST_F(CliScripting, OnlyASavesNameIsWrittenUnlessAnyNameIsGiven) {
       {{"show", backup}, backup, kExitOk},
       {{"diff", text, backup}, text, kExitOk},
   };
+#ifndef _WIN32
+  // A link named like a save is judged by the file it leads to as well.
+  const std::string linkToText = dir.file("X.BIOHAZARD2");
+  const std::string linkToSave = dir.file("Y.BIOHAZARD2");
+  const std::string linkToLink = dir.file("Z.BIOHAZARD2");
+  std::filesystem::create_symlink("notes.txt", linkToText);
+  std::filesystem::create_symlink("save02.biohazard2", linkToSave);
+  std::filesystem::create_symlink("X.BIOHAZARD2", linkToLink);
+  cases.push_back({{"set", linkToText, "b1=1:5"}, text, kExitUsage});
+  cases.push_back({{"import", linkToLink, "LOADOUT"}, text, kExitUsage});
+  cases.push_back({{"set", "--dry-run", linkToText, "b1=1:5"}, text, kExitUsage});
+  cases.push_back({{"set", "--any-name", linkToText, "b1=1:5"}, text, kExitOk});
+  cases.push_back({{"set", linkToSave, "b1=1:5"}, lower, kExitOk});
+#endif
   for (const Case& c : cases) {
     SCOPED_TRACE(test::Joined(c.args));
     WriteText(loadout, kMagnumLoadout);

@@ -17,6 +17,8 @@
 
 namespace varnok::test {
 
+enum class SaveStage { AfterWrites, AfterFlush, AfterReadBack };
+
 struct Faults {
   // The save's writes put this many bytes out in all, then the write that
   // would go further fails (with `writeFailure`).
@@ -50,6 +52,10 @@ struct Faults {
   // Runs just before the first write reaches the file, after every check:
   // where another program can get in between.
   std::function<void()> beforeFirstWrite;
+  // Runs once at each later stage of a save, when the stage is first
+  // reached: after its writes (at the first flush), after the first flush,
+  // after the first read of what the device holds (its read-back).
+  std::function<void(SaveStage)> atStage;
 };
 
 // Where a positioned read or write went, whether or not it succeeded.
@@ -132,10 +138,17 @@ class FaultyFile final : public OpenFile {
   IoStatus Flush() override {
     ++m_log.flushes;
     m_log.calls += 'f';
+    if (m_log.flushes == 1) {
+      Reached(SaveStage::AfterWrites);
+    }
     if (m_faults.failFirstFlush && m_log.flushes == 1) {
       return {IoErrorKind::Failed, "injected flush failure"};
     }
-    return m_real->Flush();
+    IoStatus status = m_real->Flush();
+    if (m_log.flushes == 1) {
+      Reached(SaveStage::AfterFlush);
+    }
+    return status;
   }
 
   IoStatus ReadStoredAt(std::uint64_t offset, std::span<std::byte> out) override {
@@ -144,10 +157,21 @@ class FaultyFile final : public OpenFile {
     m_log.readRanges.push_back({offset, out.size()});
     IoStatus status = m_real->ReadStoredAt(offset, out);
     Corrupt(status, out, m_log.storedReads == 1 ? m_faults.corruptReadBack : m_faults.corruptLaterReadBacks);
+    if (m_log.storedReads == 1) {
+      Reached(SaveStage::AfterReadBack);
+    }
     return status;
   }
 
+  IoStatus StillAtItsPath() override { return m_real->StillAtItsPath(); }
+
  private:
+  void Reached(SaveStage stage) const {
+    if (m_faults.atStage) {
+      m_faults.atStage(stage);
+    }
+  }
+
   void Corrupt(const IoStatus& status, std::span<std::byte> bytes, bool corrupt) const {
     if (status.ok() && corrupt && m_log.writes > 0 && !bytes.empty()) {
       bytes[bytes.size() / 2] ^= std::byte{0x5A};

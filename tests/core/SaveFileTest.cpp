@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "FaultyFileAccess.h"
 #include "TestFiles.h"
@@ -335,6 +336,137 @@ TEST_F(SaveFileTest, SaveRefusesWhenTheFileIsNoLongerWhatWasLoaded) {
       EXPECT_EQ(ReadBytes(casePath), between);
     }
   }
+}
+
+// Renames a folder the way another program would: MinGW's std::filesystem
+// asks Windows to replace an existing target, which a folder cannot be.
+bool RenameFolder(const fs::path& from, const fs::path& to) {
+#ifdef _WIN32
+  return MoveFileExW(from.wstring().c_str(), to.wstring().c_str(), 0) != FALSE;
+#else
+  std::error_code error;
+  fs::rename(from, to, error);
+  return !error;
+#endif
+}
+
+TEST_F(SaveFileTest, AFileReplacedWhileSavingGetsItsOriginalBackAndTheSaveIsRefused) {
+  // A game that saves by renaming a new file over the old one may do so at
+  // any moment after the lock. Whatever we wrote went into the old file,
+  // which no longer has the name: it must get its bytes back, and the user
+  // must not be told that the save worked.
+  struct Swap {
+    const char* what;
+    bool posixOnly;  // Windows keeps an open file from being renamed or removed
+    bool anotherSaveThere;
+    SaveError error;
+  };
+  const Swap swaps[] = {
+      {"another file renamed over it", true, true, SaveError::NotSameFile},
+      {"removed", true, false, SaveError::NotFound},
+      {"its folder renamed, another put in its place", false, true, SaveError::NotSameFile},
+      {"its folder renamed away", false, false, SaveError::NotFound},
+  };
+  const std::pair<test::SaveStage, const char*> stages[] = {
+      {test::SaveStage::AfterWrites, "after the writes"},
+      {test::SaveStage::AfterFlush, "after the flush"},
+      {test::SaveStage::AfterReadBack, "after the read-back"},
+  };
+  std::string notTried;
+  for (const Swap& swap : swaps) {
+#ifdef _WIN32
+    if (swap.posixOnly) {
+      continue;
+    }
+#endif
+    for (const auto& [stage, when] : stages) {
+      SCOPED_TRACE(std::string(swap.what) + " " + when);
+      const test::TempDir caseDir;
+      const fs::path folder = caseDir.path() / "saves";
+      const fs::path moved = caseDir.path() / "moved";
+      fs::create_directory(folder);
+      const std::string casePath = (folder / "SAVE03.BIOHAZARD2").string();
+      const Bytes before = SampleSave();
+      WriteBytes(casePath, before);
+#ifndef _WIN32
+      // A second name, so that the file we loaded can still be read once
+      // the path has lost it.
+      fs::create_hard_link(casePath, caseDir.path() / "loaded");
+      const fs::path loadedFile = swap.posixOnly ? caseDir.path() / "loaded" : moved / "SAVE03.BIOHAZARD2";
+#else
+      const fs::path loadedFile = moved / "SAVE03.BIOHAZARD2";
+#endif
+      OpenedSave state;
+      ASSERT_TRUE(LoadSave(casePath, state.inventory, state.loaded, *files).ok());
+      state.inventory.box[20] = {23, 100};
+      Bytes theirs = before;
+      theirs[BoxAt(40)] = std::byte{63};
+
+      bool swapped = false;
+      test::Faults faults;
+      faults.atStage = [&](test::SaveStage reached) {
+        if (reached != stage) {
+          return;
+        }
+        if (swap.posixOnly) {
+          if (swap.anotherSaveThere) {
+            WriteBytes(casePath + ".new", theirs);
+            fs::rename(casePath + ".new", casePath);
+          } else {
+            fs::remove(casePath);
+          }
+          swapped = true;
+          return;
+        }
+        swapped = RenameFolder(folder, moved);
+        if (swapped && swap.anotherSaveThere) {
+          fs::create_directory(folder);
+          WriteBytes(casePath, theirs);
+        }
+      };
+      test::FaultyFileAccess swapping(faults);
+      const SaveResult result = WriteSave(casePath, *state.loaded, state.inventory, swapping);
+      if (!swapped) {
+        notTried += std::string(" ") + swap.what + " " + when + ";";
+        continue;
+      }
+      EXPECT_EQ(result.error, swap.error) << result.reason;
+      EXPECT_FALSE(result.fileStateUncertain());
+      EXPECT_EQ(ReadBytes(loadedFile.string()), before);
+      EXPECT_EQ(fs::exists(casePath), swap.anotherSaveThere);
+      if (swap.anotherSaveThere) {
+        EXPECT_EQ(ReadBytes(casePath), theirs);
+      }
+    }
+  }
+  if (!notTried.empty()) {
+    GTEST_SKIP() << "this system keeps a folder from being renamed while a file in it is open; not tried:" << notTried;
+  }
+}
+
+TEST_F(SaveFileTest, AFileReplacedWhileSavingWhoseRestoreCannotBeConfirmedIsUncertain) {
+  const fs::path folder = dir.path() / "saves";
+  fs::create_directory(folder);
+  const std::string casePath = (folder / "SAVE04.BIOHAZARD2").string();
+  WriteBytes(casePath, SampleSave());
+  OpenedSave state;
+  ASSERT_TRUE(LoadSave(casePath, state.inventory, state.loaded, *files).ok());
+  state.inventory.box[20] = {23, 100};
+  bool swapped = false;
+  test::Faults faults;
+  faults.corruptLaterReadBacks = true;
+  faults.atStage = [&](test::SaveStage reached) {
+    if (reached == test::SaveStage::AfterReadBack) {
+      swapped = RenameFolder(folder, dir.path() / "moved");
+    }
+  };
+  test::FaultyFileAccess swapping(faults);
+  const SaveResult result = WriteSave(casePath, *state.loaded, state.inventory, swapping);
+  if (!swapped) {
+    GTEST_SKIP() << "this system keeps a folder from being renamed while a file in it is open";
+  }
+  EXPECT_EQ(result.error, SaveError::CheckRestoreFailed) << result.reason;
+  EXPECT_TRUE(result.fileStateUncertain());
 }
 
 TEST_F(SaveFileTest, PermissionsAreRespected) {

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <utility>
+
+#include "TestFiles.h"
 
 namespace varnok {
 namespace {
@@ -51,6 +55,44 @@ TEST(SavePathRule, ASavesNameEndsInTheGamesSuffixInAnyCase) {
     EXPECT_EQ(IsSaveFileName(name), isSave) << '"' << name << '"';
   }
 }
+
+#ifndef _WIN32
+TEST(SavePathRule, AWrittenPathIsJudgedByTheFileItLeadsToAsWell) {
+  namespace fs = std::filesystem;
+  const test::TempDir dir;
+  test::WriteBytes(dir.file("notes.txt"), test::Bytes(4));
+  test::WriteBytes(dir.file("SAVE01.BIOHAZARD2"), test::Bytes(4));
+  fs::create_directory(dir.path() / "saves");
+  test::WriteBytes((dir.path() / "saves" / "SAVE02.BIOHAZARD2").string(), test::Bytes(4));
+  fs::create_directory_symlink(dir.path() / "saves", dir.path() / "linked");
+  fs::create_symlink("notes.txt", dir.path() / "X.BIOHAZARD2");
+  fs::create_symlink("X.BIOHAZARD2", dir.path() / "CHAIN.BIOHAZARD2");
+  fs::create_symlink("SAVE01.BIOHAZARD2", dir.path() / "COPY.BIOHAZARD2");
+  fs::create_symlink("SAVE01.BIOHAZARD2", dir.path() / "notes.lnk");
+  fs::create_symlink("missing.txt", dir.path() / "GONE.BIOHAZARD2");
+  struct Case {
+    const char* name;
+    SaveNameVerdict verdict;
+  };
+  const Case cases[] = {
+      {"SAVE01.BIOHAZARD2", SaveNameVerdict::Save},
+      {"notes.txt", SaveNameVerdict::NotASaveName},
+      {"X.BIOHAZARD2", SaveNameVerdict::LinkElsewhere},
+      {"CHAIN.BIOHAZARD2", SaveNameVerdict::LinkElsewhere},
+      {"COPY.BIOHAZARD2", SaveNameVerdict::Save},
+      // The name typed is what the user meant: a save's link of another
+      // name is still not written without being asked.
+      {"notes.lnk", SaveNameVerdict::NotASaveName},
+      {"GONE.BIOHAZARD2", SaveNameVerdict::Save},
+      {"linked/SAVE02.BIOHAZARD2", SaveNameVerdict::Save},
+      {"NEVER.BIOHAZARD2", SaveNameVerdict::Save},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(JudgeSaveName(dir.file(c.name)), c.verdict);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace varnok

@@ -109,6 +109,23 @@ class Form1Test : public QObject {
     QVERIFY(!c.form.findChild<QComboBox*>(QStringLiteral("Drive1"))->currentText().isEmpty());
   }
 
+#ifndef Q_OS_WIN
+  // A link named like a save that leads to a note is not offered as a
+  // save; one that leads to a save is.
+  void aLinkToAnotherKindOfFileIsNotListed() {
+    QTemporaryDir dir;
+    for (const char* name : {"notes.txt", "SAVE01.BIOHAZARD2"}) {
+      test::WriteBytes(dir.filePath(QString::fromUtf8(name)).toStdString(), test::SampleSave());
+    }
+    QVERIFY(QFile::link(QStringLiteral("notes.txt"), dir.filePath(QStringLiteral("X.BIOHAZARD2"))));
+    QVERIFY(QFile::link(QStringLiteral("SAVE01.BIOHAZARD2"), dir.filePath(QStringLiteral("COPY.BIOHAZARD2"))));
+    Chooser c;
+    QVERIFY(c.form.SetDirectory(dir.path()));
+    QCOMPARE(Listed(c.fileList()),
+             (QStringList{QStringLiteral("COPY.BIOHAZARD2"), QStringLiteral("SAVE01.BIOHAZARD2")}));
+  }
+#endif
+
   void hiddenSavesAreNotListedButTakenWhenDropped() {
     QTemporaryDir dir;
     for (const char* name : {".HIDDEN.BIOHAZARD2", "SAVE01.BIOHAZARD2"}) {
