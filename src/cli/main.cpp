@@ -11,6 +11,7 @@
 #endif
 
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -131,6 +132,11 @@ int main(int argc, char** argv) {
     err.setf(std::ios::unitbuf);
     return varnok::cli::RunCli(Utf8Arguments(), language, *files, {out, err, std::cin});
 #else
+    // A reader that goes away (`varnok-cli set … | head -1`) must not end
+    // the program in silence after it has saved: a write into its pipe
+    // then fails with EPIPE like any output that cannot be written, and
+    // the status still tells what became of the file.
+    (void)std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (varnok::cli::AsksForEnglish(args)) {
       // The system's words in English too, like ours.

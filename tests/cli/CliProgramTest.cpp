@@ -64,6 +64,10 @@ enum class StandardOutput {
 #ifndef _WIN32
   FullDisk,    // /dev/full: every write fails with ENOSPC
   ClosedPipe,  // a pipe nobody reads, SIGPIPE ignored: every write fails with EPIPE
+  // The same pipe with SIGPIPE as a shell leaves it for `varnok-cli … |
+  // true`: the signal would end the program without a word unless it
+  // ignores the signal itself.
+  ClosedPipeUntrapped,
 #endif
 };
 
@@ -156,7 +160,8 @@ Finished RunProgram(const std::string& program, const std::vector<std::string>& 
   // The read end is closed before the child exists, so no write of the
   // child's can ever find a reader.
   int pipeEnds[2] = {-1, -1};
-  if (output == StandardOutput::ClosedPipe && pipe(pipeEnds) == 0) {
+  const bool closedPipe = output == StandardOutput::ClosedPipe || output == StandardOutput::ClosedPipeUntrapped;
+  if (closedPipe && pipe(pipeEnds) == 0) {
     close(pipeEnds[0]);
   }
   std::vector<std::string> environment;
@@ -182,9 +187,9 @@ Finished RunProgram(const std::string& program, const std::vector<std::string>& 
   envp.push_back(nullptr);
   const pid_t child = fork();
   if (child == 0) {
-    const int outFd = output == StandardOutput::FullDisk     ? open("/dev/full", O_WRONLY)
-                      : output == StandardOutput::ClosedPipe ? pipeEnds[1]
-                                                             : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int outFd = output == StandardOutput::FullDisk ? open("/dev/full", O_WRONLY)
+                      : closedPipe                       ? pipeEnds[1]
+                                                         : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) {
       _exit(127);
@@ -193,7 +198,7 @@ Finished RunProgram(const std::string& program, const std::vector<std::string>& 
       close(1);
     }
     // Ignored stays ignored across execve, as a shell's trap '' PIPE leaves it.
-    signal(SIGPIPE, SIG_IGN);
+    signal(SIGPIPE, output == StandardOutput::ClosedPipeUntrapped ? SIG_DFL : SIG_IGN);
     execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
@@ -312,6 +317,14 @@ TEST_F(CliProgram, OutputThatCannotBeWrittenIsReportedAndASaveStillCounts) {
     int status;
     bool writes;
   };
+  // A loadout that puts 5 into b5, as the set below does.
+  const std::string loadout = Utf8(dir.path() / "loadout.json");
+  {
+    test::Bytes changed = before;
+    changed[test::BoxAt(4)] = std::byte{5};
+    test::WriteBytes(save, changed);
+    std::ofstream(fs::path(loadout), std::ios::binary) << Launch({"export", save}).out;
+  }
   const Case cases[] = {
       {{"set", save, "b5=5"}, StandardOutput::None, 0, true},
       {{"show", save}, StandardOutput::None, 1, false},
@@ -322,6 +335,16 @@ TEST_F(CliProgram, OutputThatCannotBeWrittenIsReportedAndASaveStillCounts) {
       {{"show", save}, StandardOutput::FullDisk, 1, false},
       {{"show", save}, StandardOutput::ClosedPipe, 1, false},
       {{"diff", "--json", save, save}, StandardOutput::FullDisk, 1, false},
+      // Every command, into a pipe whose reader is gone, as with `| true`.
+      {{"set", save, "b5=5"}, StandardOutput::ClosedPipeUntrapped, 0, true},
+      {{"set", "--json", save, "b5=5"}, StandardOutput::ClosedPipeUntrapped, 0, true},
+      {{"import", save, loadout}, StandardOutput::ClosedPipeUntrapped, 0, true},
+      {{"set", "--dry-run", save, "b5=5"}, StandardOutput::ClosedPipeUntrapped, 1, false},
+      {{"show", save}, StandardOutput::ClosedPipeUntrapped, 1, false},
+      {{"export", save}, StandardOutput::ClosedPipeUntrapped, 1, false},
+      {{"diff", "--json", save, save}, StandardOutput::ClosedPipeUntrapped, 1, false},
+      {{"help"}, StandardOutput::ClosedPipeUntrapped, 1, false},
+      {{"--version"}, StandardOutput::ClosedPipeUntrapped, 1, false},
 #endif
   };
   for (const Case& c : cases) {
