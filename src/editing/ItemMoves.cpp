@@ -208,6 +208,7 @@ std::optional<MoveRefusal> Place(Inventory& work, MoveResult& result, const Unit
     result.moved = {source.item.code, static_cast<std::uint8_t>(going)};
     return std::nullopt;
   }
+  result.fromPair = source.width == 2;
   result.toPair = target.size() == 2;
   Placed placed{};
   for (const Unit& unit : displaced) {
@@ -219,7 +220,6 @@ std::optional<MoveRefusal> Place(Inventory& work, MoveResult& result, const Unit
     result.action = MoveAction::Copied;
     return std::nullopt;
   }
-  result.fromPair = source.width == 2;
   Clear(work, source);
   Put(work, placed, source.item, result.to);
   result.action = displaced.empty() ? MoveAction::Moved : MoveAction::Swapped;

@@ -40,9 +40,11 @@ enum class MoveRefusal : std::uint8_t {
 };
 
 enum class MoveOutcome : std::uint8_t {
-  Refused,    // nothing changed; `refusal` says why
-  Unchanged,  // allowed, but the inventory would stay as it is: no step
-  Changed,    // a step
+  Refused,  // nothing changed; `refusal` says why
+  // Allowed, but the inventory would stay as it is: no step. With the
+  // action Merged, the target's pile was full.
+  Unchanged,
+  Changed,  // a step
 };
 
 enum class MoveAction : std::uint8_t {

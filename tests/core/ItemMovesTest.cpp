@@ -309,6 +309,8 @@ TEST(ItemMoves, DescriptionsNameTheItemCountAndSlots) {
       {Make({{C(0), kGreenHerb, 1}, {C(1), kRedHerb, 1}, {B(3), kRocket, 15}}), Move(B(3), C(1)),
        "入れ替え：ボックス 4 の ﾛｹｯﾄﾗﾝﾁｬｰ ×15 と 所持 1・2 の ｸﾞﾘｰﾝﾊｰﾌﾞ ×1 ほか 1 個",
        "Swap: box 4 rocket launcher ×15 with carried 1-2 green herb ×1 and 1 more"},
+      {Make({{C(0), kSmg, 100}, {C(1), kSmg, 100}}), Copy(C(1), B(0)),
+       "コピー：ｻﾌﾞﾏｼﾝｶﾞﾝ ×100 を 所持 1・2 から ボックス 1 へ", "Copy: submachine gun ×100 from carried 1-2 to box 1"},
       {Make({{B(0), 150, 9}}), Send(B(0)), "移動：コード 150 ×9 を ボックス 1 から 所持 1 へ",
        "Move: code 150 ×9 from box 1 to carried 1"},
   };
