@@ -59,8 +59,8 @@ struct MoveResult {
   MoveRefusal refusal = MoveRefusal::None;
   MoveAction action = MoveAction::Moved;
   // The slots asked for; for a send, `to` is the slot it found (kSlotCount
-  // when it found none). A two-slot
-  // weapon in the carried list stands in the pair of these slots.
+  // when it found none). A two-slot weapon in the carried list stands in
+  // the pair of these slots.
   std::size_t from = 0;
   std::size_t to = 0;
   bool fromPair = false;  // the item left both slots of a carried pair
