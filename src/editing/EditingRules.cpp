@@ -124,14 +124,19 @@ CarriedApplyResult ApplyCarried(CarriedList& carried, const CarriedEdits& edits)
   for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
     ApplyEdit(carried[i], edits[i]);
   }
+  CarriedMoves moves = ArrangeCarried(carried);
+  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+    texts[i] = std::string(NameOf(carried[i].code));
+  }
+  return {false, std::move(texts), std::move(moves)};
+}
+
+CarriedMoves ArrangeCarried(CarriedList& carried) {
   const CarriedList beforeMoves = carried;
   Origins origins = Unmoved();
   GroupPairsTracked(carried, origins);
   CompactCarriedTracked(carried, origins);
-  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
-    texts[i] = std::string(NameOf(carried[i].code));
-  }
-  return {false, std::move(texts), MovesOf(beforeMoves, carried, origins)};
+  return MovesOf(beforeMoves, carried, origins);
 }
 
 void ApplyBox(ItemBox& box, const BoxEdits& edits) {

@@ -77,6 +77,12 @@ CarriedApplyResult ApplyCarried(CarriedList& carried, const CarriedEdits& edits)
 // Applies changed editors to the box. No rule, grouping or gap closing.
 void ApplyBox(ItemBox& box, const BoxEdits& edits);
 
+// The carried list's order as the carried apply leaves it: two-slot weapon
+// pairs grouped at the front, then gaps closed. Whatever changes the
+// carried list other than through an apply keeps the same order by calling
+// this, and says what it moved.
+CarriedMoves ArrangeCarried(CarriedList& carried);
+
 // Steps of ApplyCarried, exposed for their own tests.
 void GroupPairs(CarriedList& carried);
 void CompactCarried(CarriedList& carried);

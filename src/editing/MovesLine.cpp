@@ -16,9 +16,9 @@ namespace {
 // Long lists are cut after this many items, so the line fits the window.
 constexpr std::size_t kNamedMoves = 2;
 
-std::string Number(std::size_t slot) { return std::to_string(slot + 1); }
-
 }  // namespace
+
+std::string SlotNumber(std::size_t indexInList) { return std::to_string(indexInList + 1); }
 
 std::string MovesLine(const CarriedMoves& moves, const CarriedList& now) {
   if (moves.empty()) {
@@ -34,11 +34,11 @@ std::string MovesLine(const CarriedMoves& moves, const CarriedList& now) {
     const bool pair = IsTwoSlotWeapon(code) && i + 1 < list.size() && list[i + 1].from == move.from + 1 &&
                       list[i + 1].to == move.to + 1 && now.at(move.to + 1).code == code;
     if (pair) {
-      item += Number(move.from) + "・" + Number(move.from + 1) + " 番から " + Number(move.to) + "・" +
-              Number(move.to + 1) + " 番へ";
+      item += SlotNumber(move.from) + "・" + SlotNumber(move.from + 1) + " 番から " + SlotNumber(move.to) + "・" +
+              SlotNumber(move.to + 1) + " 番へ";
       ++i;
     } else {
-      item += Number(move.from) + " 番から " + Number(move.to) + " 番へ";
+      item += SlotNumber(move.from) + " 番から " + SlotNumber(move.to) + " 番へ";
     }
     items.push_back(std::move(item));
   }

@@ -28,6 +28,8 @@ ItemCode CodeForName(std::string_view text) {
 
 bool IsTwoSlotWeapon(ItemCode code) { return Contains(detail::kTwoSlotWeaponCodes, code); }
 
+bool IsStackable(ItemCode code) { return Contains(detail::kStackableCodes, code); }
+
 bool IsNameShared(unsigned code) {
   // Asked for every slot each time the slots are shown: counted once.
   static const std::array<bool, kNamedItemCount> shared = [] {

@@ -359,6 +359,11 @@ static_assert(std::size(kCount15Codes) == 14);
 
 inline constexpr ItemCode kCount100Codes[] = {14, 15, 16, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
 static_assert(std::size(kCount100Codes) == 14);
+
+// Ammunition, fuel and ink ribbons: a pile of one of these put on a pile of
+// the same adds to it. The count-100 weapons are not among them.
+inline constexpr ItemCode kStackableCodes[] = {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
+static_assert(std::size(kStackableCodes) == 11);
 }  // namespace detail
 
 // The 100 names, indexed by code.
@@ -382,6 +387,10 @@ std::string_view NameOf(unsigned code);
 ItemCode CodeForName(std::string_view text);
 
 bool IsTwoSlotWeapon(ItemCode code);
+
+// Whether two slots of this code add their counts up when one is moved onto
+// the other.
+bool IsStackable(ItemCode code);
 
 // Whether another code bears the same name ("ﾌｨﾙﾑ", "写真"); false for codes
 // without a name.

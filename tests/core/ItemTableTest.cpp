@@ -154,6 +154,14 @@ TEST(ItemTable, CodeSetsOverEveryByteValue) {
   }
 }
 
+// Ammunition, fuel and ink ribbons pile up; the weapons that also get 100
+// do not.
+TEST(ItemTable, StackableCodesAreTwentyToThirty) {
+  for (unsigned value = 0; value < 256; ++value) {
+    EXPECT_EQ(IsStackable(static_cast<ItemCode>(value)), value >= 20 && value <= 30) << value;
+  }
+}
+
 TEST(ItemTable, TwoSlotWeaponNamesAreTheTableNames) {
   const char* expected[] = {"ｽﾊﾟｰｸｼｮｯﾄ", "ｻﾌﾞﾏｼﾝｶﾞﾝ", "火炎放射器", "ﾛｹｯﾄﾗﾝﾁｬｰ", "ｶﾞﾄﾘﾝｸﾞｶﾞﾝ"};
   ASSERT_EQ(kTwoSlotWeaponNames.size(), std::size(expected));
