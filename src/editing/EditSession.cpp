@@ -4,7 +4,9 @@
 #include "editing/EditSession.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "editing/ItemMoves.h"
 #include "items/ItemTable.h"
 
 namespace varnok {
@@ -232,6 +234,37 @@ std::optional<SessionStep> EditSession::EmptyBox() {
     return std::nullopt;
   }
   return SessionStep{StepKind::EmptyBox, kCarriedSlotCount, false, true, before, Snapshot()};
+}
+
+SessionMove EditSession::Move(const MoveRequest& request) {
+  SessionMove result{PlanMove(m_inventory, request), std::nullopt, std::nullopt};
+  const MoveResult& move = result.move;
+  if (move.outcome != MoveOutcome::Changed) {
+    return result;
+  }
+  std::vector<std::size_t> touched{move.from, move.to};
+  touched.insert(touched.end(), move.changed.begin(), move.changed.end());
+  for (const std::size_t slot : touched) {
+    if (slot < kSlotCount && IsPending(slot)) {
+      result.pendingSlot = slot;
+      return result;
+    }
+  }
+  const SessionSnapshot before = Snapshot();
+  m_inventory.carried = move.after.carried;
+  m_inventory.box = move.after.box;
+  bool carried = false;
+  bool box = false;
+  for (const std::size_t slot : move.changed) {
+    // None of these waits for a name, so the editor simply follows its slot.
+    const int index = IndexFor(Slot(slot).code);
+    m_editors.shown[slot] = index;
+    m_editors.set[slot] = index;
+    (IsCarriedSlot(slot) ? carried : box) = true;
+  }
+  RecheckPairs();
+  result.step = SessionStep{StepKind::Move, move.from, carried, box, before, Snapshot()};
+  return result;
 }
 
 void EditSession::Restore(const SessionStep& step, const SessionSnapshot& snapshot) {

@@ -18,6 +18,9 @@
 
 namespace varnok {
 
+struct MoveRequest;
+struct SessionMove;
+
 inline constexpr std::size_t kCarriedPairCount = kCarriedSlotCount / 2;
 
 // Slots are numbered as the editors are laid out: the eight carried slots,
@@ -53,6 +56,7 @@ enum class StepKind : std::uint8_t {
   NudgeCount,        // a count moved by a few at a time; these merge
   AllDefaultCounts,  // every filled slot of one list to its standard count
   EmptyBox,
+  Move,  // an item moved, swapped, merged, copied or sent to the other list
 };
 
 // One undoable change. Undo puts `before` back and redo puts `after` back,
@@ -133,6 +137,12 @@ class EditSession {
   // Every box slot becomes empty, as picking 未所持 in each and applying
   // would make it; names waiting in the box are replaced too.
   std::optional<SessionStep> EmptyBox();
+  // Moves, swaps, merges, copies or sends an item of the stored inventory
+  // as the move rules say (ItemMoves.h, which declares the result). A move
+  // that touches a slot whose name waits to be applied is refused: which
+  // item would move, the stored one or the one the name waits for, is
+  // something only the player can say, by applying or undoing the name.
+  SessionMove Move(const MoveRequest& request);
 
   void Undo(const SessionStep& step);
   void Redo(const SessionStep& step);

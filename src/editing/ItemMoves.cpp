@@ -372,6 +372,12 @@ std::string MoveRefusalText(const Text& text, MoveRefusal refusal) {
   return {};
 }
 
+std::string MovePendingText(const Text& text, std::size_t slot) {
+  return SlotWords(text, slot, false) +
+         text(" の名前がまだ反映されていないので、移せません。先に反映するか、元に戻してください。",
+              " has a name that is not applied yet, so nothing moves. Apply it or undo it first.");
+}
+
 std::string MoveDescription(const Text& text, const MoveResult& result) {
   if (result.outcome != MoveOutcome::Changed) {
     return {};

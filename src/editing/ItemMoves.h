@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,9 +97,21 @@ MoveResult ApplyMove(Inventory& inventory, const MoveRequest& request);
 // or refuse.
 bool TouchesPending(const EditSession& session, const MoveResult& result);
 
+// A move asked of an editing session (EditSession::Move).
+struct SessionMove {
+  MoveResult move;
+  // Refused because it names or changes this slot, whose name waits to be
+  // applied; `move` says what it would have done.
+  std::optional<std::size_t> pendingSlot;
+  // The step, when the move changed the inventory.
+  std::optional<SessionStep> step;
+};
+
 // The words, kept here for both front ends.
 std::string MoveRefusalText(const Text& text, MoveRefusal refusal);
 // "移動：ｼｮｯﾄｶﾞﾝの弾 ×37 を 所持 3 から ボックス 12 へ"; empty unless changed.
 std::string MoveDescription(const Text& text, const MoveResult& result);
+// Why a move touching a slot whose name waits was refused, naming that slot.
+std::string MovePendingText(const Text& text, std::size_t slot);
 
 }  // namespace varnok

@@ -86,6 +86,9 @@ QString StepText(const SessionStep& step) {
                                       : QStringLiteral("すべての個数を標準に（アイテムボックス）");
     case StepKind::EmptyBox:
       return QStringLiteral("ボックスを空にする");
+    case StepKind::Move:
+      // Always pushed with the move's own description.
+      return QStringLiteral("移動");
   }
   return {};
 }

@@ -355,6 +355,49 @@ TEST(ItemMoves, TouchesPendingSeesTheSlotsAMoveNamesOrChanges) {
   EXPECT_FALSE(TouchesPending(session, PlanMove(inventory, Move(B(0), B(4)))));
 }
 
+TEST(ItemMoves, ASessionMakesAMoveOneStepAndRefusesOneThatTouchesAWaitingName) {
+  Inventory inventory = Make({{C(0), kKnife, 1}, {C(1), kShells, 37}, {B(0), kBullets, 5}, {B(1), kRedHerb, 1}});
+  const Inventory loaded = inventory;
+  const std::optional<LoadedFile> noFile;
+  EditSession session(inventory, noFile);
+
+  // The shells with their 37 into an empty box slot: the slots' editors
+  // follow, and undo and redo put both lists back.
+  const SessionMove moved = session.Move(Move(C(1), B(11)));
+  ASSERT_TRUE(moved.step.has_value());
+  EXPECT_FALSE(moved.pendingSlot.has_value());
+  EXPECT_EQ(moved.step->kind, StepKind::Move);
+  EXPECT_TRUE(moved.step->carriedEditors);
+  EXPECT_TRUE(moved.step->boxEditors);
+  EXPECT_EQ(session.Slot(B(11)), (ItemSlot{kShells, 37}));
+  EXPECT_EQ(session.Slot(C(1)), (ItemSlot{0, 0}));
+  EXPECT_EQ(session.editors().shown.at(B(11)), EditSession::IndexFor(kShells));
+  EXPECT_EQ(session.editors().shown.at(C(1)), EditSession::IndexFor(0));
+  EXPECT_EQ(session.PendingCount(), 0U);
+  EXPECT_EQ(session.UnsavedCount(), 0U);  // no file: nothing to compare with
+  session.Undo(*moved.step);
+  EXPECT_EQ(inventory, loaded);
+  EXPECT_EQ(session.editors().shown.at(B(11)), EditSession::IndexFor(0));
+  session.Redo(*moved.step);
+  EXPECT_EQ(session.Slot(B(11)), (ItemSlot{kShells, 37}));
+
+  // A name waiting in the target: nothing moves, and the slot is named.
+  ASSERT_TRUE(session.Pick(B(1), kBlueHerb).has_value());
+  const Inventory before = inventory;
+  const SessionMove blocked = session.Move(Move(B(0), B(1)));
+  EXPECT_FALSE(blocked.step.has_value());
+  ASSERT_TRUE(blocked.pendingSlot.has_value());
+  EXPECT_EQ(*blocked.pendingSlot, B(1));
+  EXPECT_EQ(inventory, before);
+  EXPECT_TRUE(session.IsPending(B(1)));
+  EXPECT_EQ(MovePendingText(Text(Language::Japanese), B(1)),
+            "ボックス 2 の名前がまだ反映されていないので、移せません。先に反映するか、元に戻してください。");
+
+  // A refusal or a move that changes nothing is no step either.
+  EXPECT_FALSE(session.Move(Move(B(5), B(6))).step.has_value());
+  EXPECT_FALSE(session.Move(Move(B(0), B(0))).step.has_value());
+}
+
 // ---- No move loses or makes an item ----
 
 // The items as a player counts them: a weapon filling a carried pair is one
