@@ -18,43 +18,71 @@ constexpr std::size_t kNamedMoves = 2;
 
 std::string Number(std::size_t slot) { return std::to_string(slot + 1); }
 
+// The English counterpart of DistinctName: shared names ("film") take
+// their code, as they do in Japanese.
+std::string DistinctEnglishName(unsigned code) {
+  if (code >= kNamedItemCount) {
+    return "code " + std::to_string(code);
+  }
+  std::string shown(ItemEnglishNames.at(code));
+  if (IsNameShared(code)) {
+    shown += ' ' + std::to_string(code);
+  }
+  return shown;
+}
+
 }  // namespace
 
 std::string MovesLine(const CarriedMoves& moves, const CarriedList& now) {
+  return MovesLine(moves, now, Language::Japanese);
+}
+
+std::string MovesLine(const CarriedMoves& moves, const CarriedList& now, Language language) {
   if (moves.empty()) {
     return {};
   }
+  const Text text(language);
   std::vector<std::string> items;
   const std::vector<CarriedMove>& list = moves.moves;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const CarriedMove& move = list[i];
     const ItemCode code = now.at(move.to).code;
-    std::string item = DistinctName(code) + " を ";
+    std::string item = text(DistinctName(code) + " を ", DistinctEnglishName(code) + " from ");
     // A weapon pair moves as one: both halves side by side, before and after.
     const bool pair = IsTwoSlotWeapon(code) && i + 1 < list.size() && list[i + 1].from == move.from + 1 &&
                       list[i + 1].to == move.to + 1 && now.at(move.to + 1).code == code;
     if (pair) {
-      item += Number(move.from) + "・" + Number(move.from + 1) + " 番から " + Number(move.to) + "・" +
-              Number(move.to + 1) + " 番へ";
+      const std::string from = Number(move.from);
+      const std::string fromNext = Number(move.from + 1);
+      const std::string to = Number(move.to);
+      const std::string toNext = Number(move.to + 1);
+      item += text(from + "・" + fromNext + " 番から " + to + "・" + toNext + " 番へ",
+                   "slots " + from + " and " + fromNext + " to " + to + " and " + toNext);
       ++i;
     } else {
-      item += Number(move.from) + " 番から " + Number(move.to) + " 番へ";
+      item += text(Number(move.from) + " 番から " + Number(move.to) + " 番へ",
+                   "slot " + Number(move.from) + " to " + Number(move.to));
     }
     items.push_back(std::move(item));
   }
   std::string line;
   if (!items.empty()) {
     const std::size_t named = items.size() <= kNamedMoves ? items.size() : 1;
+    line += text("", "Moved ");
     for (std::size_t i = 0; i < named; ++i) {
-      line += (i == 0 ? "" : "、") + items[i];
+      line += (i == 0 ? "" : text("、", ", and ")) + items[i];
     }
     if (named < items.size()) {
-      line += "、ほか " + std::to_string(items.size() - named) + " 個を";
+      const std::string others = std::to_string(items.size() - named);
+      line += text("、ほか " + others + " 個を", ", and " + others + " other items");
     }
-    line += "移しました。";
+    line += text("移しました。", ".");
   }
   if (!moves.emptied.empty()) {
-    line += "空きを詰めました。";
+    if (!line.empty()) {
+      line += text("", " ");
+    }
+    line += text("空きを詰めました。", "Closed the gaps.");
   }
   return line;
 }
