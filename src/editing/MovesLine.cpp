@@ -52,12 +52,10 @@ std::string MovesLine(const CarriedMoves& moves, const CarriedList& now, Languag
     const bool pair = IsTwoSlotWeapon(code) && i + 1 < list.size() && list[i + 1].from == move.from + 1 &&
                       list[i + 1].to == move.to + 1 && now.at(move.to + 1).code == code;
     if (pair) {
-      const std::string from = Number(move.from);
-      const std::string fromNext = Number(move.from + 1);
-      const std::string to = Number(move.to);
-      const std::string toNext = Number(move.to + 1);
-      item += text(from + "・" + fromNext + " 番から " + to + "・" + toNext + " 番へ",
-                   "slots " + from + " and " + fromNext + " to " + to + " and " + toNext);
+      item += text(Number(move.from) + "・" + Number(move.from + 1) + " 番から " + Number(move.to) + "・" +
+                       Number(move.to + 1) + " 番へ",
+                   "slots " + Number(move.from) + " and " + Number(move.from + 1) + " to " + Number(move.to) + " and " +
+                       Number(move.to + 1));
       ++i;
     } else {
       item += text(Number(move.from) + " 番から " + Number(move.to) + " 番へ",
