@@ -29,6 +29,7 @@
 #include "ui/FocusRing.h"
 #include "ui/Form1.h"
 #include "ui/Form2.h"
+#include "ui/Messages.h"
 #include "ui/ModalHost.h"
 #include "ui/Notices.h"
 #include "ui/ProgramState.h"
@@ -265,15 +266,13 @@ int main(int argc, char* argv[]) {
   ok = Save(about, out, QStringLiteral("form5"), scale) && ok;
   varnok::ui::Form6 warning(&editor);
   ok = Save(warning, out, QStringLiteral("form6"), scale) && ok;
-  varnok::ui::Form7 loadFailed(&chooser,
-                               QStringLiteral("ファイルを開けませんでした。ファイルが短すぎます。"
-                                              "バイオハザード２のセーブデータではありません。"),
-                               QStringLiteral("ファイルの大きさ: 1000 バイト（セーブデータは 1736 バイト以上）"));
+  // Two failures as the windows word them, from the shared catalogue.
+  varnok::SaveResult tooShort{varnok::SaveError::TooShort, {}};
+  tooShort.fileSize = 1000;
+  varnok::ui::Form7 loadFailed(&chooser, varnok::ui::LoadFailureMessage(tooShort), varnok::ui::FailureDetail(tooShort));
   ok = Save(loadFailed, out, QStringLiteral("form7"), scale) && ok;
-  varnok::ui::Form8 saveFailed(&editor,
-                               QStringLiteral("データを保存できませんでした。このファイルを扱う権限がありません。"
-                                              "ファイルは変更されていません。"),
-                               QStringLiteral("open: 許可がありません"));
+  const varnok::SaveResult denied{varnok::SaveError::AccessDenied, "open: 許可がありません"};
+  varnok::ui::Form8 saveFailed(&editor, varnok::ui::SaveFailureMessage(denied), varnok::ui::FailureDetail(denied));
   ok = Save(saveFailed, out, QStringLiteral("form8"), scale) && ok;
   return ok ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/CliMessages.h"
 #include "cli/CliText.h"
 #include "savefile/FileAccess.h"
 
@@ -32,9 +33,5 @@ struct CliStreams {
 // Runs one command. `args` leaves out the program's name. Nothing escapes
 // as an exception: what was not foreseen is reported and gives kExitUsage.
 int RunCli(const std::vector<std::string>& args, Language environment, FileAccess& files, const CliStreams& streams);
-
-// What is said when the program stops on something unforeseen, with what
-// the exception said on a line of its own.
-std::string UnexpectedErrorMessage(const Text& text, std::string_view detail);
 
 }  // namespace varnok::cli

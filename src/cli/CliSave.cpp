@@ -49,7 +49,7 @@ SetOutcome SetAsInWindow(const Inventory& loaded, std::span<const SetRequest> re
   if (carried) {
     ApplyResult applied = session.ApplyCarried();
     if (applied.outcome == ApplyOutcome::Refused) {
-      SetOutcome refused{true, {}, loaded};
+      SetOutcome refused{true, {}, loaded, {}};
       for (std::size_t k = 0; k < refused.brokenPairs.size(); ++k) {
         refused.brokenPairs.at(k) = session.IsPairBroken(2 * k);
       }
@@ -75,7 +75,7 @@ SetOutcome SetAsInWindow(const Inventory& loaded, std::span<const SetRequest> re
     }
     (void)session.SetCount(whereNow, *request.count);
   }
-  return {false, {}, session.applied()};
+  return {false, {}, session.applied(), std::move(moves)};
 }
 
 }  // namespace varnok::cli

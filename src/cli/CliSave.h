@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "editing/EditingRules.h"
 #include "savefile/FileAccess.h"
 #include "savefile/SaveFile.h"
 #include "savefile/SaveFormat.h"
@@ -54,6 +55,7 @@ struct SetOutcome {
   bool refused = false;  // the carried list breaks the pair rule; nothing changed
   std::array<bool, kCarriedSlotCount / 2> brokenPairs{};
   Inventory inventory;  // when not refused: the inventory a save would write
+  CarriedMoves moves;   // when not refused: what the carried apply moved
 };
 
 // Does in the editing session what a player does in the window: picks each

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Message language and the save messages, which come from the catalogue
-// the windows use, so a player meets the same words in both programs.
+// The language of the messages, as the environment or the command line
+// asks for it.
 #include "cli/CliText.h"
 
 #include <algorithm>
@@ -23,25 +23,6 @@ Language LanguageFromEnvironment(const std::function<const char*(const char*)>& 
 bool AsksForEnglish(const std::vector<std::string>& args) {
   const auto end = std::find(args.begin(), args.end(), "--");
   return std::find(args.begin(), end, "--english") != end;
-}
-
-namespace {
-
-std::string WithDetail(std::string message, const Text& text, const SaveResult& result) {
-  if (const std::string detail = FailureDetail(text, result); !detail.empty()) {
-    message += "\n  (" + detail + ")";
-  }
-  return message;
-}
-
-}  // namespace
-
-std::string LoadFailureMessage(const Text& text, const SaveResult& result) {
-  return WithDetail(varnok::LoadFailureMessage(text, FrontEnd::CommandLine, result), text, result);
-}
-
-std::string SaveFailureMessage(const Text& text, const SaveResult& result) {
-  return WithDetail(varnok::SaveFailureMessage(text, FrontEnd::CommandLine, result), text, result);
 }
 
 }  // namespace varnok::cli

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The language of varnok-cli's messages and the words for a save that
-// cannot be opened or written.
+// The language of varnok-cli's messages: from the environment, or English
+// when asked for. The messages themselves are in CliMessages.h.
 #pragma once
 
 #include <functional>
@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "savefile/SaveFile.h"
 #include "savefile/SaveMessages.h"
 
 namespace varnok::cli {
@@ -23,10 +22,5 @@ Language LanguageFromEnvironment(const std::function<const char*(const char*)>& 
 
 // Whether --english is among the arguments (before a lone "--").
 bool AsksForEnglish(const std::vector<std::string>& args);
-
-// The shared words for a save that cannot be opened or saved, with the
-// command line's way out and the system's words on a line of their own.
-std::string LoadFailureMessage(const Text& text, const SaveResult& result);
-std::string SaveFailureMessage(const Text& text, const SaveResult& result);
 
 }  // namespace varnok::cli

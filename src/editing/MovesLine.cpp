@@ -16,45 +16,71 @@ namespace {
 // Long lists are cut after this many items, so the line fits the window.
 constexpr std::size_t kNamedMoves = 2;
 
+// The English counterpart of DistinctName: shared names ("film") take
+// their code, as they do in Japanese.
+std::string DistinctEnglishName(unsigned code) {
+  if (code >= kNamedItemCount) {
+    return "code " + std::to_string(code);
+  }
+  std::string shown(ItemEnglishNames.at(code));
+  if (IsNameShared(code)) {
+    shown += ' ' + std::to_string(code);
+  }
+  return shown;
+}
+
 }  // namespace
 
 std::string SlotNumber(std::size_t indexInList) { return std::to_string(indexInList + 1); }
 
 std::string MovesLine(const CarriedMoves& moves, const CarriedList& now) {
+  return MovesLine(moves, now, Language::Japanese);
+}
+
+std::string MovesLine(const CarriedMoves& moves, const CarriedList& now, Language language) {
   if (moves.empty()) {
     return {};
   }
+  const Text text(language);
   std::vector<std::string> items;
   const std::vector<CarriedMove>& list = moves.moves;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const CarriedMove& move = list[i];
     const ItemCode code = now.at(move.to).code;
-    std::string item = DistinctName(code) + " を ";
+    std::string item = text(DistinctName(code) + " を ", DistinctEnglishName(code) + " from ");
     // A weapon pair moves as one: both halves side by side, before and after.
     const bool pair = IsTwoSlotWeapon(code) && i + 1 < list.size() && list[i + 1].from == move.from + 1 &&
                       list[i + 1].to == move.to + 1 && now.at(move.to + 1).code == code;
     if (pair) {
-      item += SlotNumber(move.from) + "・" + SlotNumber(move.from + 1) + " 番から " + SlotNumber(move.to) + "・" +
-              SlotNumber(move.to + 1) + " 番へ";
+      item += text(SlotNumber(move.from) + "・" + SlotNumber(move.from + 1) + " 番から " + SlotNumber(move.to) + "・" +
+                       SlotNumber(move.to + 1) + " 番へ",
+                   "slots " + SlotNumber(move.from) + " and " + SlotNumber(move.from + 1) + " to " +
+                       SlotNumber(move.to) + " and " + SlotNumber(move.to + 1));
       ++i;
     } else {
-      item += SlotNumber(move.from) + " 番から " + SlotNumber(move.to) + " 番へ";
+      item += text(SlotNumber(move.from) + " 番から " + SlotNumber(move.to) + " 番へ",
+                   "slot " + SlotNumber(move.from) + " to " + SlotNumber(move.to));
     }
     items.push_back(std::move(item));
   }
   std::string line;
   if (!items.empty()) {
     const std::size_t named = items.size() <= kNamedMoves ? items.size() : 1;
+    line += text("", "Moved ");
     for (std::size_t i = 0; i < named; ++i) {
-      line += (i == 0 ? "" : "、") + items[i];
+      line += (i == 0 ? "" : text("、", ", and ")) + items[i];
     }
     if (named < items.size()) {
-      line += "、ほか " + std::to_string(items.size() - named) + " 個を";
+      const std::string others = std::to_string(items.size() - named);
+      line += text("、ほか " + others + " 個を", ", and " + others + " other items");
     }
-    line += "移しました。";
+    line += text("移しました。", ".");
   }
   if (!moves.emptied.empty()) {
-    line += "空きを詰めました。";
+    if (!line.empty()) {
+      line += text("", " ");
+    }
+    line += text("空きを詰めました。", "Closed the gaps.");
   }
   return line;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the carried apply moved, said in one line of Japanese, so that the
-// window can tell a player why slot 1 now holds something else.
+// What the carried apply moved, said in one line, so that the window can
+// tell a player why slot 1 now holds something else, and the command-line
+// tool can say the same on standard error.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 
 #include "editing/EditingRules.h"
 #include "savefile/SaveFormat.h"
+#include "savefile/SaveMessages.h"
 
 namespace varnok {
 
@@ -19,5 +21,9 @@ std::string SlotNumber(std::size_t indexInList);
 // whether gaps were closed. `now` is the carried list after the apply.
 // Empty when nothing moved.
 std::string MovesLine(const CarriedMoves& moves, const CarriedList& now);
+
+// The same line in `language`: "Moved rocket launcher from slots 3 and 4 to
+// 1 and 2. Closed the gaps." in English.
+std::string MovesLine(const CarriedMoves& moves, const CarriedList& now, Language language);
 
 }  // namespace varnok

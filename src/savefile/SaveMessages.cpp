@@ -29,6 +29,13 @@ std::string TryAgain(const Text& text, FrontEnd frontEnd) {
                                       : text("もう一度実行してください。", "Run the command again.");
 }
 
+// What the user does once another program changed the file: the window
+// must read it again first, while a new run of the command reads it anyway.
+std::string ReadItAgain(const Text& text, FrontEnd frontEnd) {
+  return frontEnd == FrontEnd::Window ? text("ファイルを開き直してください。", "Open the file again.")
+                                      : TryAgain(text, frontEnd);
+}
+
 std::string Reason(const Text& text, FrontEnd frontEnd, SaveError error) {
   switch (error) {
     case SaveError::None:
@@ -52,9 +59,7 @@ std::string Reason(const Text& text, FrontEnd frontEnd, SaveError error) {
     case SaveError::ChangedOnDisk:
       return text("読み込んだ後でファイルのアイテムが書き換えられています（ゲームか別のツールで保存されました）。",
                   "The file's items were changed after it was read (the game or another tool saved it).") +
-             text("", " ") +
-             (frontEnd == FrontEnd::Window ? text("ファイルを開き直してください。", "Open the file again.")
-                                           : text("もう一度実行してください。", "Run the command again."));
+             text("", " ") + ReadItAgain(text, frontEnd);
     case SaveError::WriteFailed:
       return text("書込中にエラーが発生しました。", "Writing failed.");
     case SaveError::VerifyFailed:

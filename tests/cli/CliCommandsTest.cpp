@@ -255,6 +255,59 @@ TEST_F(CliCommands, SetWritesWhatTheSameActionsInTheWindowWould) {
   }
 }
 
+// What the carried apply moved is said on standard error, once, in the
+// tool's language, and only when something moved; standard output, which
+// scripts read, holds the changes alone either way.
+TEST_F(CliCommands, SetSaysOnStandardErrorWhatTheApplyMoved) {
+  // Emptying c3 leaves a gap that the spray in c5 fills; the bullets stay
+  // in c4, the other half of their pair of slots.
+  const std::string movedJa = "救急ｽﾌﾟﾚｰ を 5 番から 3 番へ移しました。空きを詰めました。\n";
+  const std::string movedEn = "Moved first-aid spray from slot 5 to 3. Closed the gaps.\n";
+  const std::string changes =
+      "c3: 19 ﾊﾝﾄﾞｶﾞﾝ ×15 [0] -> 35 救急ｽﾌﾟﾚｰ ×1 [0]\n"
+      "c5: 35 救急ｽﾌﾟﾚｰ ×1 [0] -> 0 未所持 ×0 [0]\n";
+  struct Case {
+    std::vector<std::string> args;
+    Language language;
+    std::string out;
+    std::string err;
+    bool applied = false;  // the save starts as the first row left it
+  };
+  const Case cases[] = {
+      {{"set", "SAVE", "c3=0"}, Language::Japanese, changes, movedJa + "データの保存が終了しました。\n"},
+      {{"set", "SAVE", "c3=0"}, Language::English, changes, movedEn + "The data was saved.\n"},
+      {{"set", "--english", "SAVE", "c3=0"}, Language::Japanese, changes, movedEn + "The data was saved.\n"},
+      {{"set", "--dry-run", "SAVE", "c3=0"},
+       Language::Japanese,
+       changes,
+       movedJa + "--dry-run: 何も書き込んでいません。\n"},
+      // Nothing moves: the carried list applied again, or the box alone.
+      {{"set", "SAVE", "c4=20:30"},
+       Language::Japanese,
+       "c4: 20 ﾊﾝﾄﾞｶﾞﾝの弾 ×60 [0] -> 20 ﾊﾝﾄﾞｶﾞﾝの弾 ×30 [0]\n",
+       "データの保存が終了しました。\n",
+       true},
+      {{"set", "SAVE", "b1=ｲﾝｸﾘﾎﾞﾝ:9"},
+       Language::English,
+       "b1: 30 ｲﾝｸﾘﾎﾞﾝ ×3 [0] -> 30 ｲﾝｸﾘﾎﾞﾝ ×9 [0]\n",
+       "The data was saved.\n"},
+      // import writes slot by slot and moves nothing.
+      {{"import", "SAVE", "-"}, Language::Japanese, changes, "データの保存が終了しました。\n"},
+  };
+  ASSERT_EQ(RunCommand(Args({"set", "SAVE", "c3=0"})).status, kExitOk);
+  const Bytes applied = test::ReadBytes(save);
+  const std::string loadoutAfter = RunCommand(Args({"export", "SAVE"})).out;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(test::Joined(c.args));
+    test::WriteBytes(save, c.applied ? applied : before);
+    const std::unique_ptr<FileAccess> files = MakePlatformFileAccess();
+    const Ran ran = RunWith(*files, Args(c.args), loadoutAfter, c.language);
+    EXPECT_EQ(ran.status, kExitOk);
+    EXPECT_EQ(ran.out, c.out);
+    EXPECT_EQ(ran.err, c.err);
+  }
+}
+
 TEST_F(CliCommands, SetStoresASharedNameAsTheCodeGiven) {
   // ﾌｨﾙﾑ and 写真 are each the name of several codes; set by number stores
   // the number, in the box and in the carried list alike, over a slot that

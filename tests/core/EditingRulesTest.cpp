@@ -303,6 +303,43 @@ TEST(MovesLine, SaysWhatTheApplyMoved) {
   }
 }
 
+// The same line in both languages: the Japanese one is the window's, word
+// for word, and the English one says the same moves by English name.
+TEST(MovesLine, SaysTheSameMovesInEitherLanguage) {
+  struct Case {
+    const char* what;
+    CarriedList carried;
+    std::string japanese;
+    std::string english;
+  };
+  const Case cases[] = {
+      {"nothing moves", {{{20, 15}, {38, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}, "", ""},
+      {"a gap closed",
+       {{{20, 15}, {0, 0}, {38, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+       "ｸﾞﾘｰﾝﾊｰﾌﾞ を 3 番から 2 番へ移しました。空きを詰めました。",
+       "Moved green herb from slot 3 to 2. Closed the gaps."},
+      {"a weapon pair in front of an item, nothing emptied",
+       {{{20, 15}, {0, 0}, {17, 5}, {17, 5}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+       "ﾛｹｯﾄﾗﾝﾁｬｰ を 3・4 番から 1・2 番へ、ﾊﾝﾄﾞｶﾞﾝの弾 を 1 番から 3 番へ移しました。空きを詰めました。",
+       "Moved rocket launcher from slots 3 and 4 to 1 and 2, and handgun bullets from slot 1 to 3. Closed the gaps."},
+      {"shared names by their code, the rest counted",
+       {{{0, 0}, {68, 1}, {0, 0}, {80, 1}, {0, 0}, {87, 1}, {0, 0}, {0, 0}}},
+       "ﾌｨﾙﾑ 68 を 2 番から 1 番へ、ほか 2 個を移しました。空きを詰めました。",
+       "Moved film 68 from slot 2 to 1, and 2 other items. Closed the gaps."},
+      {"a code without a name",
+       {{{0, 0}, {150, 3}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+       "コード 150 を 2 番から 1 番へ移しました。空きを詰めました。",
+       "Moved code 150 from slot 2 to 1. Closed the gaps."},
+  };
+  for (const Case& c : cases) {
+    CarriedList carried = c.carried;
+    const CarriedApplyResult result = ApplyCarried(carried, EditorsFor(carried));
+    ASSERT_FALSE(result.refused) << c.what;
+    EXPECT_EQ(MovesLine(result.moves, carried, Language::Japanese), c.japanese) << c.what;
+    EXPECT_EQ(MovesLine(result.moves, carried, Language::English), c.english) << c.what;
+  }
+}
+
 TEST(ApplyBox, ChangedEditorsOnlyAndNoRules) {
   ItemBox box{};
   box[0] = {20, 33};

@@ -1,0 +1,230 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// varnok-cli's own words. The load and save failures come from the
+// catalogue the windows use, so a player meets the same words in both
+// programs.
+#include "cli/CliMessages.h"
+
+#include <utility>
+
+namespace varnok::cli {
+
+namespace {
+
+std::string WithDetail(std::string message, const Text& text, const SaveResult& result) {
+  return WithReason(std::move(message), FailureDetail(text, result));
+}
+
+}  // namespace
+
+std::string LoadFailureMessage(const Text& text, const SaveResult& result) {
+  return WithDetail(varnok::LoadFailureMessage(text, FrontEnd::CommandLine, result), text, result);
+}
+
+std::string SaveFailureMessage(const Text& text, const SaveResult& result) {
+  return WithDetail(varnok::SaveFailureMessage(text, FrontEnd::CommandLine, result), text, result);
+}
+
+std::string UnexpectedErrorMessage(const Text& text, std::string_view detail) {
+  return WithReason(text("予期しないエラーのため中断しました。", "Stopped by an unexpected error."),
+                    std::string(detail));
+}
+
+std::string WithReason(std::string message, const std::string& reason) {
+  if (!reason.empty()) {
+    message += "\n  (" + reason + ")";
+  }
+  return message;
+}
+
+std::string Quoted(const Text& text, std::string_view what) {
+  return text("「", "\"") + std::string(what) + text("」", "\"");
+}
+
+std::string HelpHint(const Text& text) {
+  return text("使い方は varnok-cli --help で表示できます。", "Run varnok-cli --help for how to use it.");
+}
+
+std::string NothingWritten(const Text& text) { return text("何も書き込んでいません。", "Nothing was written."); }
+
+std::string StandardOutputFailed(const Text& text) {
+  return text("標準出力に書き込めませんでした。", "Standard output could not be written.");
+}
+
+std::string InvalidCommandLine(const Text& text) {
+  return text("コマンドラインが正しくありません。", "The command line is not valid.");
+}
+
+std::string InvalidCommandLine(const Text& text, const std::string& problem) {
+  return InvalidCommandLine(text) + text("", " ") + problem;
+}
+
+std::string ArgumentMistakeMessage(const Text& text, ArgumentMistake mistake, std::string_view argument) {
+  switch (mistake) {
+    case ArgumentMistake::NoSuchOption:
+      return Quoted(text, argument) + text(": そのようなオプションはありません。", ": there is no such option.");
+    case ArgumentMistake::NoSuchCommand:
+      return Quoted(text, argument) + text(": そのようなコマンドはありません。", ": there is no such command.");
+    case ArgumentMistake::OneTooMany:
+      return Quoted(text, argument) + text(": 余計な引数です。", ": one argument too many.");
+    case ArgumentMistake::NoCommand:
+      return text("コマンドを指定してください。", "Give a command.");
+    case ArgumentMistake::Missing:
+      return std::string(argument) + text(" が指定されていません。", " is missing.");
+    case ArgumentMistake::TakesNoValue:
+      return Quoted(text, argument) + text(": このオプションには値を付けられません。", ": this option takes no value.");
+  }
+  return {};
+}
+
+std::string NotASaveFileName(const Text& text, std::string_view path) {
+  return std::string(path) +
+         text(
+             ": セーブデータのファイル名（末尾が .BIOHAZARD2）ではないので、書き込みません。"
+             "ほかの名前のファイルに書き込むときは --any-name を付けてください。",
+             ": this is not the name of a save file (ending in .BIOHAZARD2), so nothing is written. "
+             "To write to a file of another name, add --any-name.");
+}
+
+std::string LinkToNotASave(const Text& text, std::string_view path) {
+  return std::string(path) +
+         text(
+             ": シンボリックリンクの先がセーブデータのファイル名（末尾が .BIOHAZARD2）ではないので、書き込みません。"
+             "ほかの名前のファイルに書き込むときは --any-name を付けてください。",
+             ": this symbolic link leads to a file whose name is not a save file's (ending in .BIOHAZARD2), so "
+             "nothing is written. To write to a file of another name, add --any-name.");
+}
+
+std::string AssignmentMistake(const Text& text, AssignmentProblem problem, std::string_view assignment) {
+  const std::string quoted = Quoted(text, assignment);
+  switch (problem) {
+    case AssignmentProblem::None:
+      return {};
+    case AssignmentProblem::NoEquals:
+      return quoted + text(": SLOT=ITEM[:COUNT] の形で指定してください。", ": give it as SLOT=ITEM[:COUNT].");
+    case AssignmentProblem::BadSlot:
+      return quoted + text(": スロットは c1〜c8（所持アイテム）か b1〜b65（アイテムボックス）です。",
+                           ": slots are c1 to c8 (carried) and b1 to b65 (item box).");
+    case AssignmentProblem::EmptyItem:
+      return quoted + text(": アイテムがありません。", ": the item is missing.");
+    case AssignmentProblem::BadCount:
+      return quoted + text(": 個数は 0〜255 の数です。", ": the count is a number from 0 to 255.");
+  }
+  return {};
+}
+
+std::string SlotGivenTwice(const Text& text, std::size_t slot) {
+  return Quoted(text, SlotName(slot)) + text(": 同じスロットが二度指定されています。", ": the slot is given twice.");
+}
+
+std::string SetCodeOutOfRange(const Text& text, std::string_view assignment) {
+  return Quoted(text, assignment) + text(": set のコードは 0〜99 です（100〜255 は import で書き込めます）。",
+                                         ": set takes codes 0 to 99 (import writes 100 to 255).");
+}
+
+std::string EmptiedSlotWithCount(const Text& text, std::size_t slot) {
+  return Quoted(text, SlotName(slot)) +
+         text(": 空にするスロットに個数は指定できません。", ": an emptied slot takes no count.");
+}
+
+std::string NoItemNamed(const Text& text, std::string_view item) {
+  const std::string quoted = "\"" + std::string(item) + "\"";
+  return text(quoted + " の名前のアイテムはありません。", "no item is named " + quoted + ".");
+}
+
+std::string SeveralItems(const Text& text, std::string_view item, bool sharedName) {
+  const std::string quoted = "\"" + std::string(item) + "\"";
+  return sharedName ? text(quoted + " の名前のアイテムは複数あります。次のコードのどれかを指定してください:",
+                           "several items are named " + quoted + "; give one of these codes:")
+                    : text(quoted + " に当てはまるアイテムが複数あります。コードか名前全体で指定してください:",
+                           "several items match " + quoted + "; give the code or the whole name:");
+}
+
+std::string BrokenPair(const Text& text, std::size_t pair) {
+  return SlotName(2 * pair) + text("・", " and ") + SlotName(2 * pair + 1) +
+         text(
+             ": ２マス必要なアイテム（スパークショット、サブマシンガン、火炎放射器、ロケットランチャー、"
+             "ガトリングガン）は、組の両方に同じものを設定してください。",
+             ": a two-slot weapon (spark shot, submachine gun, flamethrower, rocket launcher, Gatling "
+             "gun) must fill both slots of its pair.");
+}
+
+std::string LoadoutSourceName(const Text& text, const std::string& source) {
+  return source == "-" ? text("標準入力", "standard input") : source;
+}
+
+std::string LoadoutNotOpened(const Text& text) {
+  return text("ロードアウトのファイルを開けませんでした。", "The loadout file could not be opened.");
+}
+
+std::string LoadoutIsAFolder(const Text& text) {
+  return LoadoutNotOpened(text) + text("これはフォルダです。", " This is a folder.");
+}
+
+std::string LoadoutTooLarge(const Text& text) {
+  return text(
+      "ロードアウトとしては大きすぎます（1 MiB、1,048,576 バイトまで。ロードアウトは普通 20 KB "
+      "未満です）。",
+      "This is too large for a loadout (at most 1 MiB, 1,048,576 bytes; a loadout is usually "
+      "under 20 KB).");
+}
+
+std::string LoadoutNotRead(const Text& text) {
+  return text("ロードアウトを読み込めませんでした。", "The loadout could not be read.");
+}
+
+std::string LoadoutRefusal(const Text& text, const LoadoutRead& read) {
+  const std::string entry = text("項目 ", "entry ") + std::to_string(read.entry);
+  const std::string where = text(std::to_string(read.line) + " 行目の " + std::to_string(read.column) + " 文字目",
+                                 "line " + std::to_string(read.line) + ", character " + std::to_string(read.column));
+  switch (read.problem) {
+    case LoadoutProblem::None:
+      return {};
+    case LoadoutProblem::Malformed:
+      if (read.line == 0) {
+        return text("ロードアウトが JSON として読めません。", "The loadout is not valid JSON.");
+      }
+      if (read.endsEarly) {
+        return text("ロードアウトの JSON が途中で終わっています（" + where + "）。",
+                    "The loadout's JSON ends too early (" + where + ").");
+      }
+      return text("ロードアウトが JSON として読めません（" + where + "）。",
+                  "The loadout is not valid JSON (" + where + ").");
+    case LoadoutProblem::DuplicateKey: {
+      const std::string place = !read.detail.empty() ? read.detail + ": " : read.entry > 0 ? entry + ": " : "";
+      return place + text("\"" + read.key + "\" が二度書かれています。", "\"" + read.key + "\" is given twice.");
+    }
+    case LoadoutProblem::NotALoadout:
+      return text("ロードアウトではありません（\"slots\" の一覧がありません）。",
+                  "This is not a loadout (it has no \"slots\" list).");
+    case LoadoutProblem::WrongVersion:
+      return text("ロードアウトのバージョン ", "The loadout's version ") + read.detail +
+             text(" は読めません（読めるのはバージョン ", " cannot be read (this program reads version ") +
+             std::to_string(kLoadoutVersion) + text("）。", ").");
+    case LoadoutProblem::BadEntry:
+      return entry + text(": \"slot\" のある項目ではありません。", ": not an entry with a \"slot\".");
+    case LoadoutProblem::BadSlot:
+      return entry + ' ' + Quoted(text, read.detail) +
+             text(": スロットは c1〜c8 と b1〜b65 です。", ": slots are c1 to c8 and b1 to b65.");
+    case LoadoutProblem::DuplicateSlot:
+      return read.detail + text(": 二度書かれています。", ": listed twice.");
+    case LoadoutProblem::BadCode:
+      return read.detail +
+             text(": \"code\" は 0〜255 の整数です。", ": \"code\" must be a whole number from 0 to 255.");
+    case LoadoutProblem::BadCount:
+      return read.detail +
+             text(": \"count\" は 0〜255 の整数です。", ": \"count\" must be a whole number from 0 to 255.");
+  }
+  return {};
+}
+
+std::string DryRunWroteNothing(const Text& text) {
+  return text("--dry-run: 何も書き込んでいません。", "--dry-run: nothing was written.");
+}
+
+std::string NothingChanges(const Text& text) {
+  return text("変更はありません。何も書き込んでいません。", "Nothing changes. Nothing was written.");
+}
+
+std::string Saved(const Text& text) { return text("データの保存が終了しました。", "The data was saved."); }
+
+}  // namespace varnok::cli

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every sentence varnok-cli says in its own words, Japanese and English;
+// a failed load or save is worded by the shared catalogue, with the
+// command line's way out.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "cli/CliText.h"
+#include "cli/Loadout.h"
+#include "cli/SlotText.h"
+#include "savefile/SaveFile.h"
+
+namespace varnok::cli {
+
+// The shared words for a save that cannot be opened or saved, with the
+// command line's way out and the system's words on a line of their own.
+std::string LoadFailureMessage(const Text& text, const SaveResult& result);
+std::string SaveFailureMessage(const Text& text, const SaveResult& result);
+
+// What is said when the program stops on something unforeseen, with what
+// the exception said on a line of its own.
+std::string UnexpectedErrorMessage(const Text& text, std::string_view detail);
+
+// `message`, with the system's words on an indented line below when there
+// are any.
+std::string WithReason(std::string message, const std::string& reason);
+
+// 「what」 or "what".
+std::string Quoted(const Text& text, std::string_view what);
+
+std::string HelpHint(const Text& text);
+std::string NothingWritten(const Text& text);
+std::string StandardOutputFailed(const Text& text);
+
+// The command line as the parser found it.
+std::string InvalidCommandLine(const Text& text);
+// `message` after InvalidCommandLine, as one line.
+std::string InvalidCommandLine(const Text& text, const std::string& problem);
+enum class ArgumentMistake { NoSuchOption, NoSuchCommand, OneTooMany, NoCommand, Missing, TakesNoValue };
+// What is wrong with `argument` (unused for NoCommand).
+std::string ArgumentMistakeMessage(const Text& text, ArgumentMistake mistake, std::string_view argument);
+
+// Refusals of set and import before the save is read.
+std::string NotASaveFileName(const Text& text, std::string_view path);
+// A link named like a save that leads to a file of another name.
+std::string LinkToNotASave(const Text& text, std::string_view path);
+// Empty for AssignmentProblem::None.
+std::string AssignmentMistake(const Text& text, AssignmentProblem problem, std::string_view assignment);
+std::string SlotGivenTwice(const Text& text, std::size_t slot);
+std::string SetCodeOutOfRange(const Text& text, std::string_view assignment);
+std::string EmptiedSlotWithCount(const Text& text, std::size_t slot);
+
+// An ITEM of set that names no item, or more than one: `sharedName` when
+// every candidate bears the same name, so only a code can choose.
+std::string NoItemNamed(const Text& text, std::string_view item);
+std::string SeveralItems(const Text& text, std::string_view item, bool sharedName);
+
+// The carried pair from slot 2k to 2k+1 breaks the pair rule.
+std::string BrokenPair(const Text& text, std::size_t pair);
+
+// Where a loadout comes from, as the messages name it: "-" is standard input.
+std::string LoadoutSourceName(const Text& text, const std::string& source);
+std::string LoadoutNotOpened(const Text& text);
+std::string LoadoutIsAFolder(const Text& text);
+std::string LoadoutTooLarge(const Text& text);
+std::string LoadoutNotRead(const Text& text);
+// Why a loadout that was read cannot be used; empty for LoadoutProblem::None.
+std::string LoadoutRefusal(const Text& text, const LoadoutRead& read);
+
+// How a writing command ended without writing, or with a write.
+std::string DryRunWroteNothing(const Text& text);
+std::string NothingChanges(const Text& text);
+std::string Saved(const Text& text);
+
+}  // namespace varnok::cli
