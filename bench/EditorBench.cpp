@@ -65,8 +65,7 @@ const EditorLayout& ReferenceLayout() {
     }
     result.window = editor.size();
     for (std::size_t i = 0; i < kEditorCount; ++i) {
-      const QComboBox* combo =
-          i < kCarriedSlotCount ? editor.carriedEditor(i) : editor.boxEditor(i - kCarriedSlotCount);
+      const QComboBox* combo = IsCarriedSlot(i) ? editor.carriedEditor(i) : editor.boxEditor(IndexInList(i));
       result.editors[i] = QRect(combo->mapTo(&editor, QPoint(0, 0)), combo->size());
     }
     editor.hide();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,17 +28,8 @@ inline constexpr ItemCode kEditedCodeB = 47;
 
 namespace detail {
 
-struct Slot {
-  std::uint8_t code;
-  std::uint8_t count;
-  std::uint16_t marker;
-};
-
-inline void Put(std::vector<char>& bytes, std::size_t offset, const Slot& slot) {
-  bytes[offset + kSlotCodeByte] = static_cast<char>(slot.code);
-  bytes[offset + kSlotCountByte] = static_cast<char>(slot.count);
-  bytes[offset + kSlotMarkerByte] = static_cast<char>(slot.marker & 0xFFU);
-  bytes[offset + kSlotMarkerByte + 1] = static_cast<char>(slot.marker >> 8U);
+inline void Put(std::vector<char>& bytes, SlotList list, std::size_t index, const SlotBytes& slot) {
+  WriteSlotAt(std::as_writable_bytes(std::span(bytes)), SlotOffset(SlotNumber(list, index)), slot);
 }
 
 }  // namespace detail
@@ -50,16 +42,16 @@ inline bool WriteSyntheticSave(const std::filesystem::path& path) {
     bytes[i] = static_cast<char>((i * 131U + 7U) ^ (i >> 8U));
   }
   // A rocket launcher pair, a handgun with bullets, a spray, a lighter.
-  const std::array<detail::Slot, kCarriedSlotCount> carried = {
+  const std::array<SlotBytes, kCarriedSlotCount> carried = {
       {{17, 15, 1}, {17, 15, 2}, {19, 15, 0}, {20, 60, 0}, {kEditedCodeA, 1, 0}, {47, 1, 0}, {0, 0, 0}, {0, 0, 0}}};
   for (std::size_t i = 0; i < carried.size(); ++i) {
-    detail::Put(bytes, kCarriedOffset + i * kSlotSize, carried[i]);
+    detail::Put(bytes, SlotList::Carried, i, carried[i]);
   }
   // Every box slot in use, including a code without a name, so that every
   // editor is set to something.
   for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
     const auto code = static_cast<std::uint8_t>(i == kBoxSlotCount - 1 ? 200 : 20 + i);
-    detail::Put(bytes, kBoxOffset + i * kSlotSize, {code, static_cast<std::uint8_t>(1 + i % 9), 0});
+    detail::Put(bytes, SlotList::Box, i, {code, static_cast<std::uint8_t>(1 + i % 9), 0});
   }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

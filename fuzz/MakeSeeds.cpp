@@ -23,31 +23,27 @@ SlotScript Weapon(std::uint8_t index) { return {true, TextKind::WeaponName, inde
 SlotScript Empty() { return {true, TextKind::Empty, 0, {}}; }
 SlotScript Raw(std::string bytes, bool changed = true) { return {changed, TextKind::Raw, 0, std::move(bytes)}; }
 
-void PutSlot(RegionBytes& region, std::size_t offset, ItemCode code, std::uint8_t count, std::uint16_t marker) {
-  const std::size_t at = offset - kRegionOffset;
-  region[at + kSlotCodeByte] = std::byte{code};
-  region[at + kSlotCountByte] = std::byte{count};
-  region[at + kSlotMarkerByte] = std::byte(marker & 0xFFU);
-  region[at + kSlotMarkerByte + 1] = std::byte(marker >> 8U);
+void PutSlot(RegionBytes& region, SlotList list, std::size_t index, ItemCode code, std::uint8_t count,
+             std::uint16_t marker) {
+  WriteSlotAt(region, SlotOffsetInRegion(SlotNumber(list, index)), {code, count, marker});
 }
 
 // A rocket launcher pair, a handgun with ammunition and a spray carried; a
 // few box items, one of them a code without a name.
 RegionBytes PlausibleRegion() {
   RegionBytes region{};
-  const std::size_t carried = kCarriedOffset;
-  PutSlot(region, carried + 0 * kSlotSize, 17, 15, kMarkerPairFirst);
-  PutSlot(region, carried + 1 * kSlotSize, 17, 15, kMarkerPairSecond);
-  PutSlot(region, carried + 2 * kSlotSize, 19, 15, kMarkerOrdinary);
-  PutSlot(region, carried + 3 * kSlotSize, 20, 60, kMarkerOrdinary);
-  PutSlot(region, carried + 4 * kSlotSize, 35, 1, kMarkerOrdinary);
+  PutSlot(region, SlotList::Carried, 0, 17, 15, kMarkerPairFirst);
+  PutSlot(region, SlotList::Carried, 1, 17, 15, kMarkerPairSecond);
+  PutSlot(region, SlotList::Carried, 2, 19, 15, kMarkerOrdinary);
+  PutSlot(region, SlotList::Carried, 3, 20, 60, kMarkerOrdinary);
+  PutSlot(region, SlotList::Carried, 4, 35, 1, kMarkerOrdinary);
   for (std::size_t i = 0; i < kGapSize; ++i) {
     region[kGapOffset - kRegionOffset + i] = std::byte(static_cast<std::uint8_t>(0xA0 + i));
   }
-  PutSlot(region, kBoxOffset + 0 * kSlotSize, 30, 3, kMarkerOrdinary);
-  PutSlot(region, kBoxOffset + 1 * kSlotSize, 15, 100, kMarkerBoxTwoSlot);
-  PutSlot(region, kBoxOffset + 2 * kSlotSize, 69, 1, 0x0101);
-  PutSlot(region, kBoxOffset + 3 * kSlotSize, 200, 7, kMarkerOrdinary);
+  PutSlot(region, SlotList::Box, 0, 30, 3, kMarkerOrdinary);
+  PutSlot(region, SlotList::Box, 1, 15, 100, kMarkerBoxTwoSlot);
+  PutSlot(region, SlotList::Box, 2, 69, 1, 0x0101);
+  PutSlot(region, SlotList::Box, 3, 200, 7, kMarkerOrdinary);
   return region;
 }
 

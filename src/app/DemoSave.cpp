@@ -4,23 +4,19 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <span>
 #include <vector>
 
 #include "savefile/SaveFormat.h"
 
 namespace {
 
-struct Slot {
-  std::uint8_t code;
-  std::uint8_t count;
-  std::uint16_t marker;
-};
+using varnok::SlotBytes;
+using varnok::SlotList;
 
-void Put(std::vector<char>& bytes, std::size_t offset, const Slot& slot) {
-  bytes[offset] = static_cast<char>(slot.code);
-  bytes[offset + 1] = static_cast<char>(slot.count);
-  bytes[offset + 2] = static_cast<char>(slot.marker & 0xFFU);
-  bytes[offset + 3] = static_cast<char>(slot.marker >> 8U);
+void Put(std::vector<char>& bytes, SlotList list, std::size_t index, const SlotBytes& slot) {
+  varnok::WriteSlotAt(std::as_writable_bytes(std::span(bytes)), varnok::SlotOffset(varnok::SlotNumber(list, index)),
+                      slot);
 }
 
 }  // namespace
@@ -37,17 +33,17 @@ int main(int argc, char* argv[]) {
   }
   // Leon early on: a knife, the handgun with bullets, a shotgun, a spray,
   // a lighter; the box holds ribbons, herbs, a film and a submachine gun.
-  const std::array<Slot, varnok::kCarriedSlotCount> carried = {
+  const std::array<SlotBytes, varnok::kCarriedSlotCount> carried = {
       {{1, 1, 0}, {2, 13, 0}, {20, 45, 0}, {7, 5, 0}, {35, 1, 0}, {47, 1, 0}, {0, 0, 0}, {0, 0, 0}}};
   for (std::size_t i = 0; i < carried.size(); ++i) {
-    Put(bytes, varnok::kCarriedOffset + i * varnok::kSlotSize, carried[i]);
+    Put(bytes, SlotList::Carried, i, carried[i]);
   }
   for (std::size_t i = 0; i < varnok::kBoxSlotCount; ++i) {
-    Put(bytes, varnok::kBoxOffset + i * varnok::kSlotSize, {0, 0, 0});
+    Put(bytes, SlotList::Box, i, {0, 0, 0});
   }
-  const Slot box[] = {{30, 3, 0}, {38, 1, 0}, {39, 1, 0}, {69, 1, 0}, {15, 100, 3}, {21, 14, 0}, {31, 1, 0}};
+  const SlotBytes box[] = {{30, 3, 0}, {38, 1, 0}, {39, 1, 0}, {69, 1, 0}, {15, 100, 3}, {21, 14, 0}, {31, 1, 0}};
   for (std::size_t i = 0; i < std::size(box); ++i) {
-    Put(bytes, varnok::kBoxOffset + i * varnok::kSlotSize, box[i]);
+    Put(bytes, SlotList::Box, i, box[i]);
   }
 
   std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);

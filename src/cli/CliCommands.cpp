@@ -205,8 +205,7 @@ int Commands::Import(const Request& request) {
   // nothing moves, only the pair rule is checked.
   Inventory inventory = save->inventory();
   for (const LoadoutEntry& entry : read.entries) {
-    (entry.slot < kCarriedSlotCount ? inventory.carried.at(entry.slot)
-                                    : inventory.box.at(entry.slot - kCarriedSlotCount)) = entry.item;
+    SlotIn(inventory, entry.slot) = entry.item;
   }
   CarriedTexts texts;
   for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {

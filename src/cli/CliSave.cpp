@@ -15,7 +15,9 @@ namespace varnok::cli {
 SaveResult LoadedSave::Load(const std::string& path, FileAccess& files, std::optional<LoadedSave>& save) {
   LoadedSave loaded;
   loaded.m_path = path;
-  SaveResult result = LoadSave(path, loaded.m_inventory, loaded.m_loaded, files);
+  // The slots are read again from the region when asked for.
+  Inventory inventory;
+  SaveResult result = LoadSave(path, inventory, loaded.m_loaded, files);
   if (result.ok()) {
     save = std::move(loaded);
   }
@@ -29,8 +31,7 @@ const RegionBytes& LoadedSave::region() const { return m_loaded->region; }
 RegionBytes LoadedSave::Compose(const Inventory& inventory) const { return ComposeRegion(region(), inventory); }
 
 SaveResult LoadedSave::Write(const Inventory& inventory, FileAccess& files) {
-  m_inventory = inventory;
-  return WriteSave(m_path, *m_loaded, m_inventory, files);
+  return WriteSave(m_path, *m_loaded, inventory, files);
 }
 
 SetOutcome SetAsInWindow(const Inventory& loaded, std::span<const SetRequest> requests) {

@@ -38,7 +38,6 @@ class LoadedSave {
   LoadedSave() = default;
 
   std::string m_path;
-  Inventory m_inventory;
   std::optional<LoadedFile> m_loaded;
 };
 

@@ -19,7 +19,7 @@ std::string Describe(const FileSlot& item) {
 }  // namespace
 
 std::string SlotName(std::size_t slot) {
-  return slot < kCarriedSlotCount ? "c" + std::to_string(slot + 1) : "b" + std::to_string(slot - kCarriedSlotCount + 1);
+  return (IsCarriedSlot(slot) ? "c" : "b") + std::to_string(IndexInList(slot) + 1);
 }
 
 std::optional<std::size_t> ParseSlot(std::string_view name) {
@@ -40,7 +40,7 @@ std::optional<std::size_t> ParseSlot(std::string_view name) {
   if (!n || *n == 0) {
     return std::nullopt;
   }
-  return carried ? *n - 1 : kCarriedSlotCount + *n - 1;
+  return SlotNumber(carried ? SlotList::Carried : SlotList::Box, *n - 1);
 }
 
 std::optional<unsigned> ParseNumber(std::string_view text, unsigned max) {
@@ -57,13 +57,9 @@ std::optional<unsigned> ParseNumber(std::string_view text, unsigned max) {
 
 FileSlots SlotsOf(const RegionBytes& region) {
   FileSlots slots{};
-  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
-    const ItemSlot item = CarriedSlotIn(region, i);
-    slots.at(i) = {item.code, item.count, CarriedMarkerIn(region, i)};
-  }
-  for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
-    const ItemSlot item = BoxSlotIn(region, i);
-    slots.at(kCarriedSlotCount + i) = {item.code, item.count, BoxMarkerIn(region, i)};
+  for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
+    const ItemSlot item = SlotIn(region, slot);
+    slots.at(slot) = {item.code, item.count, MarkerIn(region, slot)};
   }
   return slots;
 }

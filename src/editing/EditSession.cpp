@@ -27,13 +27,9 @@ bool MergeSteps(SessionStep& earlier, const SessionStep& later) {
 
 int EditSession::IndexFor(ItemCode code) { return code < kNamedItemCount ? static_cast<int>(code) : -1; }
 
-const ItemSlot& EditSession::Slot(std::size_t slot) const {
-  return IsCarriedSlot(slot) ? m_inventory.carried.at(slot) : m_inventory.box.at(slot - kCarriedSlotCount);
-}
+const ItemSlot& EditSession::Slot(std::size_t slot) const { return SlotIn(m_inventory, slot); }
 
-ItemSlot& EditSession::MutableSlot(std::size_t slot) {
-  return IsCarriedSlot(slot) ? m_inventory.carried.at(slot) : m_inventory.box.at(slot - kCarriedSlotCount);
-}
+ItemSlot& EditSession::MutableSlot(std::size_t slot) { return SlotIn(m_inventory, slot); }
 
 // Without a loaded file there is nothing to differ from: the slot counts as
 // saved.
@@ -41,8 +37,7 @@ ItemSlot EditSession::FileSlot(std::size_t slot) const {
   if (!m_loaded) {
     return Slot(slot);
   }
-  const RegionBytes& region = m_loaded->region;
-  return IsCarriedSlot(slot) ? CarriedSlotIn(region, slot) : BoxSlotIn(region, slot - kCarriedSlotCount);
+  return SlotIn(m_loaded->region, slot);
 }
 
 Inventory EditSession::file() const { return m_loaded ? ParseRegion(m_loaded->region) : applied(); }
@@ -82,10 +77,17 @@ std::optional<SessionStep> EditSession::Pick(std::size_t slot, int index) {
     RecheckPairs();
   }
   const bool carried = IsCarriedSlot(slot);
-  return SessionStep{StepKind::Pick, slot, carried, !carried, before, Snapshot()};
+  return SessionStep{.kind = StepKind::Pick,
+                     .slot = slot,
+                     .carriedEditors = carried,
+                     .boxEditors = !carried,
+                     .before = before,
+                     .after = Snapshot()};
 }
 
 bool EditSession::IsPending(std::size_t slot) const { return m_editors.shown.at(slot) != m_editors.set.at(slot); }
+
+ItemSlot EditSession::WaitingSlot(std::size_t slot) const { return AppliedEdit(Slot(slot), EditOf(slot)); }
 
 bool EditSession::IsUnsaved(std::size_t slot) const {
   const ItemSlot& now = Slot(slot);
@@ -105,7 +107,7 @@ std::size_t EditSession::PendingCarriedCount() const {
 
 std::size_t EditSession::PendingBoxCount() const {
   std::size_t n = 0;
-  for (std::size_t i = kCarriedSlotCount; i < kSlotCount; ++i) {
+  for (std::size_t i = kFirstBoxSlot; i < kSlotCount; ++i) {
     n += IsPending(i) ? 1 : 0;
   }
   return n;
@@ -147,30 +149,34 @@ ApplyResult EditSession::ApplyCarried() {
   m_brokenPairs = {};
   // The eight editors are set from the new codes, which keeps a shared name
   // on its own code.
-  SetEditorsFromSlots(0, kCarriedSlotCount);
+  SetEditorsFromSlots(0, kFirstBoxSlot);
   if (m_inventory.carried == before.applied.carried) {
     return {ApplyOutcome::Unchanged, std::nullopt, result.moves};
   }
-  return {ApplyOutcome::Changed, SessionStep{StepKind::ApplyCarried, 0, true, false, before, Snapshot()}, result.moves};
+  return {ApplyOutcome::Changed,
+          SessionStep{.kind = StepKind::ApplyCarried, .carriedEditors = true, .before = before, .after = Snapshot()},
+          result.moves};
 }
 
 ApplyResult EditSession::ApplyBox() {
   BoxEdits edits;
   for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
-    edits[i] = EditOf(kCarriedSlotCount + i);
+    edits[i] = EditOf(SlotNumber(SlotList::Box, i));
   }
   const SessionSnapshot before = Snapshot();
   varnok::ApplyBox(m_inventory.box, edits);
   // The box editors keep their texts and count as set from their slots. A
   // picked entry is now its slot's code; only an unnamed code keeps showing
   // the empty text.
-  for (std::size_t i = kCarriedSlotCount; i < kSlotCount; ++i) {
+  for (std::size_t i = kFirstBoxSlot; i < kSlotCount; ++i) {
     m_editors.set[i] = m_editors.shown[i];
   }
   if (m_inventory.box == before.applied.box) {
     return {ApplyOutcome::Unchanged, std::nullopt, {}};
   }
-  return {ApplyOutcome::Changed, SessionStep{StepKind::ApplyBox, 0, false, true, before, Snapshot()}, {}};
+  return {ApplyOutcome::Changed,
+          SessionStep{.kind = StepKind::ApplyBox, .boxEditors = true, .before = before, .after = Snapshot()},
+          {}};
 }
 
 bool EditSession::CanChangeCount(std::size_t slot) const { return Slot(slot).code != 0 && !IsPending(slot); }
@@ -181,7 +187,7 @@ std::optional<SessionStep> EditSession::SetCount(std::size_t slot, std::uint8_t 
   }
   const SessionSnapshot before = Snapshot();
   MutableSlot(slot).count = count;
-  return SessionStep{StepKind::ChangeCount, slot, false, false, before, Snapshot()};
+  return SessionStep{.kind = StepKind::ChangeCount, .slot = slot, .before = before, .after = Snapshot()};
 }
 
 std::optional<SessionStep> EditSession::ResetCount(std::size_t slot) {
@@ -208,8 +214,8 @@ std::optional<SessionStep> EditSession::NudgeCount(std::size_t slot, int delta) 
 }
 
 std::optional<SessionStep> EditSession::ResetAllCounts(bool carried) {
-  const std::size_t first = carried ? 0 : kCarriedSlotCount;
-  const std::size_t last = carried ? kCarriedSlotCount : kSlotCount;
+  const std::size_t first = carried ? 0 : kFirstBoxSlot;
+  const std::size_t last = carried ? kFirstBoxSlot : kSlotCount;
   const SessionSnapshot before = Snapshot();
   for (std::size_t i = first; i < last; ++i) {
     if (CanChangeCount(i)) {
@@ -219,7 +225,7 @@ std::optional<SessionStep> EditSession::ResetAllCounts(bool carried) {
   if (applied() == before.applied) {
     return std::nullopt;
   }
-  return SessionStep{StepKind::AllDefaultCounts, first, false, false, before, Snapshot()};
+  return SessionStep{.kind = StepKind::AllDefaultCounts, .slot = first, .before = before, .after = Snapshot()};
 }
 
 std::optional<SessionStep> EditSession::EmptyBox() {
@@ -229,11 +235,12 @@ std::optional<SessionStep> EditSession::EmptyBox() {
     edits[i] = SlotEdit(std::string(NameOf(0)), true, ItemCode{0});
   }
   varnok::ApplyBox(m_inventory.box, edits);
-  SetEditorsFromSlots(kCarriedSlotCount, kSlotCount);
+  SetEditorsFromSlots(kFirstBoxSlot, kSlotCount);
   if (Snapshot() == before) {
     return std::nullopt;
   }
-  return SessionStep{StepKind::EmptyBox, kCarriedSlotCount, false, true, before, Snapshot()};
+  return SessionStep{
+      .kind = StepKind::EmptyBox, .slot = kFirstBoxSlot, .boxEditors = true, .before = before, .after = Snapshot()};
 }
 
 SessionMove EditSession::Move(const MoveRequest& request) {
@@ -263,7 +270,12 @@ SessionMove EditSession::Move(const MoveRequest& request) {
     (IsCarriedSlot(slot) ? carried : box) = true;
   }
   RecheckPairs();
-  result.step = SessionStep{StepKind::Move, move.from, carried, box, before, Snapshot()};
+  result.step = SessionStep{.kind = StepKind::Move,
+                            .slot = move.from,
+                            .carriedEditors = carried,
+                            .boxEditors = box,
+                            .before = before,
+                            .after = Snapshot()};
   return result;
 }
 
@@ -279,10 +291,10 @@ void EditSession::Restore(const SessionStep& step, const SessionSnapshot& snapsh
               m_editors.set.begin() + static_cast<std::ptrdiff_t>(first));
   };
   if (step.carriedEditors) {
-    copy(0, kCarriedSlotCount);
+    copy(0, kFirstBoxSlot);
   }
   if (step.boxEditors) {
-    copy(kCarriedSlotCount, kSlotCount);
+    copy(kFirstBoxSlot, kSlotCount);
   }
   // A mark made since the snapshot, by a refused apply, stays while its
   // pair still breaks the rule; the marks the snapshot's carried editors

@@ -23,10 +23,6 @@ struct SessionMove;
 
 inline constexpr std::size_t kCarriedPairCount = kCarriedSlotCount / 2;
 
-// Slots are numbered as the editors are laid out: the eight carried slots,
-// then the 65 box slots.
-constexpr bool IsCarriedSlot(std::size_t slot) { return slot < kCarriedSlotCount; }
-
 // What the editors show and were last set to from their slots: a list index
 // from 0 to 99, or -1 for the empty text of a code without a name.
 struct EditorState {
@@ -61,7 +57,8 @@ enum class StepKind : std::uint8_t {
 
 // One undoable change. Undo puts `before` back and redo puts `after` back,
 // for the inventory and for the editors of the list the step touched; the
-// other list's editors are never touched by it.
+// other list's editors are never touched by it. Built with designated
+// initializers, so that which editors a step touches reads at its source.
 struct SessionStep {
   StepKind kind = StepKind::ApplyCarried;
   std::size_t slot = 0;  // the slot of a pick or a count change
@@ -113,6 +110,10 @@ class EditSession {
   std::optional<SessionStep> Pick(std::size_t slot, int index);
 
   [[nodiscard]] bool IsPending(std::size_t slot) const;
+  // What the slot will hold once its list is applied, before grouping and
+  // gap closing move it: the code its editor shows, with the count the
+  // apply gives it. The slot itself while nothing waits in it.
+  [[nodiscard]] ItemSlot WaitingSlot(std::size_t slot) const;
   [[nodiscard]] bool IsUnsaved(std::size_t slot) const;
   [[nodiscard]] bool IsPairBroken(std::size_t slot) const;
   [[nodiscard]] std::size_t PendingCount() const;

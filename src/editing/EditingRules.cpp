@@ -15,18 +15,7 @@ bool IsTwoSlotWeaponName(const std::string& text) {
   return std::find(kTwoSlotWeaponNames.begin(), kTwoSlotWeaponNames.end(), text) != kTwoSlotWeaponNames.end();
 }
 
-// A slot whose editor the user changed takes the code of the picked entry,
-// or else of the shown text; a new code brings its default count, the same
-// code leaves the slot as it was.
-void ApplyEdit(ItemSlot& slot, const SlotEdit& edit) {
-  if (!edit.changed) {
-    return;
-  }
-  const ItemCode code = edit.picked ? *edit.picked : CodeForName(edit.text);
-  if (code != slot.code) {
-    slot = {code, DefaultCount(code)};
-  }
-}
+void ApplyEdit(ItemSlot& slot, const SlotEdit& edit) { slot = AppliedEdit(slot, edit); }
 
 // Which slot each slot's item stood in once the edits were applied; -1 for
 // an empty slot that gap closing made.
@@ -106,6 +95,14 @@ std::array<bool, kCarriedSlotCount / 2> BrokenPairs(const CarriedTexts& texts) {
     broken[k] = (IsTwoSlotWeaponName(first) || IsTwoSlotWeaponName(second)) && first != second;
   }
   return broken;
+}
+
+ItemSlot AppliedEdit(const ItemSlot& slot, const SlotEdit& edit) {
+  if (!edit.changed) {
+    return slot;
+  }
+  const ItemCode code = edit.picked ? *edit.picked : CodeForName(edit.text);
+  return code == slot.code ? slot : ItemSlot{code, DefaultCount(code)};
 }
 
 bool CheckPairs(const CarriedTexts& texts) {

@@ -36,6 +36,12 @@ using CarriedTexts = std::array<std::string, kCarriedSlotCount>;
 using CarriedEdits = std::array<SlotEdit, kCarriedSlotCount>;
 using BoxEdits = std::array<SlotEdit, kBoxSlotCount>;
 
+// What one slot holds once its edit is applied, before grouping and gap
+// closing: a changed editor gives the code of the picked entry, or else of
+// the shown text; a new code brings its standard count, the same code
+// leaves the slot as it was.
+ItemSlot AppliedEdit(const ItemSlot& slot, const SlotEdit& edit);
+
 // Pass when every carried pair (0,1), (2,3), (4,5), (6,7) that shows a
 // two-slot weapon's name shows the same text in both of its slots.
 bool CheckPairs(const CarriedTexts& texts);

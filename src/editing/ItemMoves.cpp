@@ -17,29 +17,11 @@ namespace {
 constexpr unsigned kMaxCount = std::numeric_limits<std::uint8_t>::max();
 constexpr ItemSlot kEmpty{0, 0};
 
-// The one place that knows how the 73 slot numbers map onto the two lists,
-// so that the save format's own numbering can take its place.
-struct SlotPlace {
-  bool carried = false;
-  std::size_t index = 0;  // within its list
-};
-
-SlotPlace PlaceOf(std::size_t slot) {
-  return slot < kCarriedSlotCount ? SlotPlace{true, slot} : SlotPlace{false, slot - kCarriedSlotCount};
-}
-
-std::size_t FirstSlotOf(bool carried) { return carried ? 0 : kCarriedSlotCount; }
+std::size_t FirstSlotOf(bool carried) { return carried ? 0 : kFirstBoxSlot; }
 std::size_t EndSlotOf(bool carried) { return carried ? kCarriedSlotCount : kSlotCount; }
 
-ItemSlot& At(Inventory& inventory, std::size_t slot) {
-  const SlotPlace place = PlaceOf(slot);
-  return place.carried ? inventory.carried.at(place.index) : inventory.box.at(place.index);
-}
-
-const ItemSlot& At(const Inventory& inventory, std::size_t slot) {
-  const SlotPlace place = PlaceOf(slot);
-  return place.carried ? inventory.carried.at(place.index) : inventory.box.at(place.index);
-}
+ItemSlot& At(Inventory& inventory, std::size_t slot) { return SlotIn(inventory, slot); }
+const ItemSlot& At(const Inventory& inventory, std::size_t slot) { return SlotIn(inventory, slot); }
 
 // One item as the player sees it: a two-slot weapon filling both slots of a
 // carried pair is one item in two slots; anything else is one slot.
@@ -51,7 +33,7 @@ struct Unit {
 
 std::size_t PairStart(std::size_t slot) { return slot - slot % 2; }
 
-bool TakesPair(ItemCode code, std::size_t slot) { return PlaceOf(slot).carried && IsTwoSlotWeapon(code); }
+bool TakesPair(ItemCode code, std::size_t slot) { return IsCarriedSlot(slot) && IsTwoSlotWeapon(code); }
 
 // A weapon whose pair partner holds something else (as a loaded file may
 // have it) is one slot, like any other item.
@@ -224,7 +206,7 @@ std::optional<MoveRefusal> Place(Inventory& work, MoveResult& result, const Unit
   Put(work, placed, source.item, result.to);
   result.action = displaced.empty() ? MoveAction::Moved : MoveAction::Swapped;
   result.displacedCount = displaced.size();
-  const bool sourceCarried = PlaceOf(source.first).carried;
+  const bool sourceCarried = IsCarriedSlot(source.first);
   for (std::size_t i = 0; i < displaced.size(); ++i) {
     std::optional<std::size_t> preferred;
     if (i < source.width) {
@@ -255,7 +237,7 @@ MoveResult PlanMove(const Inventory& inventory, const MoveRequest& request) {
   result.to = request.to;
   result.after = inventory;
   if (request.kind == MoveKind::Send) {
-    const std::optional<std::size_t> free = FirstFree(inventory, !PlaceOf(request.from).carried, source.item.code);
+    const std::optional<std::size_t> free = FirstFree(inventory, !IsCarriedSlot(request.from), source.item.code);
     if (!free) {
       return Refused(inventory, request, MoveRefusal::OtherListFull);
     }
@@ -340,13 +322,13 @@ std::string ItemWords(const Text& text, ItemSlot item) {
 
 // "所持 3", "ボックス 12", and "所持 1・2" for a two-slot weapon's pair.
 std::string SlotWords(const Text& text, std::size_t slot, bool pair) {
-  const SlotPlace place = PlaceOf(slot);
-  std::string words = place.carried ? text("所持 ", "carried ") : text("ボックス ", "box ");
+  const std::size_t index = IndexInList(slot);
+  std::string words = IsCarriedSlot(slot) ? text("所持 ", "carried ") : text("ボックス ", "box ");
   if (pair) {
-    const std::size_t start = PairStart(place.index);
-    return words + SlotNumber(start) + text("・", "-") + SlotNumber(start + 1);
+    const std::size_t start = PairStart(index);
+    return words + NumberShown(start) + text("・", "-") + NumberShown(start + 1);
   }
-  return words + SlotNumber(place.index);
+  return words + NumberShown(index);
 }
 
 }  // namespace
@@ -398,7 +380,7 @@ std::string MoveDescription(const Text& text, const MoveResult& result) {
     case MoveAction::Swapped: {
       std::string words = text("入れ替え：", "Swap: ") + from + text(" の ", " ") + item + text(" と ", " with ") +
                           SlotWords(text, result.to,
-                                    result.toPair || (result.displacedCount == 1 && PlaceOf(result.to).carried &&
+                                    result.toPair || (result.displacedCount == 1 && IsCarriedSlot(result.to) &&
                                                       IsTwoSlotWeapon(result.displaced.code))) +
                           text(" の ", " ") + ItemWords(text, result.displaced);
       if (result.displacedCount > 1) {

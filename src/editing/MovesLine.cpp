@@ -31,7 +31,7 @@ std::string DistinctEnglishName(unsigned code) {
 
 }  // namespace
 
-std::string SlotNumber(std::size_t indexInList) { return std::to_string(indexInList + 1); }
+std::string NumberShown(std::size_t indexInList) { return std::to_string(indexInList + 1); }
 
 std::string MovesLine(const CarriedMoves& moves, const CarriedList& now) {
   return MovesLine(moves, now, Language::Japanese);
@@ -52,14 +52,14 @@ std::string MovesLine(const CarriedMoves& moves, const CarriedList& now, Languag
     const bool pair = IsTwoSlotWeapon(code) && i + 1 < list.size() && list[i + 1].from == move.from + 1 &&
                       list[i + 1].to == move.to + 1 && now.at(move.to + 1).code == code;
     if (pair) {
-      item += text(SlotNumber(move.from) + "・" + SlotNumber(move.from + 1) + " 番から " + SlotNumber(move.to) + "・" +
-                       SlotNumber(move.to + 1) + " 番へ",
-                   "slots " + SlotNumber(move.from) + " and " + SlotNumber(move.from + 1) + " to " +
-                       SlotNumber(move.to) + " and " + SlotNumber(move.to + 1));
+      item += text(NumberShown(move.from) + "・" + NumberShown(move.from + 1) + " 番から " + NumberShown(move.to) +
+                       "・" + NumberShown(move.to + 1) + " 番へ",
+                   "slots " + NumberShown(move.from) + " and " + NumberShown(move.from + 1) + " to " +
+                       NumberShown(move.to) + " and " + NumberShown(move.to + 1));
       ++i;
     } else {
-      item += text(SlotNumber(move.from) + " 番から " + SlotNumber(move.to) + " 番へ",
-                   "slot " + SlotNumber(move.from) + " to " + SlotNumber(move.to));
+      item += text(NumberShown(move.from) + " 番から " + NumberShown(move.to) + " 番へ",
+                   "slot " + NumberShown(move.from) + " to " + NumberShown(move.to));
     }
     items.push_back(std::move(item));
   }

@@ -14,7 +14,7 @@
 namespace varnok {
 
 // A slot's number as the lines name it: counted from 1 within its list.
-std::string SlotNumber(std::size_t indexInList);
+std::string NumberShown(std::size_t indexInList);
 
 // "ﾛｹｯﾄﾗﾝﾁｬｰ を 3・4 番から 1・2 番へ移しました。空きを詰めました。": the
 // first moves by name (a weapon pair as one), the rest as a number, and

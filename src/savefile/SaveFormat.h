@@ -67,7 +67,71 @@ inline constexpr std::uint16_t kMarkerPairFirst = 1;
 inline constexpr std::uint16_t kMarkerPairSecond = 2;
 inline constexpr std::uint16_t kMarkerBoxTwoSlot = 3;
 
+// Slot numbers, 0..72, name a slot of either list: the carried slots are
+// 0..7 and box slot i is kFirstBoxSlot + i. Everything that turns a slot
+// number into a list, an index or a place in the file is here.
+enum class SlotList : std::uint8_t { Carried, Box };
+inline constexpr std::size_t kFirstBoxSlot = kCarriedSlotCount;
+
+constexpr bool IsCarriedSlot(std::size_t slot) { return slot < kFirstBoxSlot; }
+constexpr SlotList ListOf(std::size_t slot) { return IsCarriedSlot(slot) ? SlotList::Carried : SlotList::Box; }
+// The slot's place in its own list: 0..7 carried, 0..64 box.
+constexpr std::size_t IndexInList(std::size_t slot) { return IsCarriedSlot(slot) ? slot : slot - kFirstBoxSlot; }
+constexpr std::size_t SlotNumber(SlotList list, std::size_t index) {
+  return list == SlotList::Carried ? index : kFirstBoxSlot + index;
+}
+// The file offset of the slot's first byte (its code).
+constexpr std::size_t SlotOffset(std::size_t slot) {
+  return (IsCarriedSlot(slot) ? kCarriedOffset : kBoxOffset) + IndexInList(slot) * kSlotSize;
+}
+// The same place counted from the start of the region.
+constexpr std::size_t SlotOffsetInRegion(std::size_t slot) { return SlotOffset(slot) - kRegionOffset; }
+// The file offset of the slot's pair marker, a 16-bit little-endian value.
+constexpr std::size_t MarkerOffset(std::size_t slot) { return SlotOffset(slot) + kSlotMarkerByte; }
+// Whether the byte at a file offset belongs to a slot: the bytes a save may
+// write. The gap and everything outside the region never change.
+constexpr bool IsSlotByte(std::size_t offset) {
+  return (offset >= kCarriedOffset && offset < kGapOffset) || (offset >= kBoxOffset && offset < kInventoryEnd);
+}
+
+static_assert(SlotOffset(kSlotCount - 1) + kSlotSize == kInventoryEnd);
+static_assert(SlotOffset(kFirstBoxSlot - 1) + kSlotSize == kGapOffset);
+// The parts a save writes are exactly the slot bytes.
+static_assert([] {
+  for (std::size_t offset = kRegionOffset; offset < kInventoryEnd; ++offset) {
+    bool written = false;
+    for (const RegionPart& part : kWrittenParts) {
+      const std::size_t at = offset - kRegionOffset;
+      written = written || (at >= part.offset && at < part.offset + part.size);
+    }
+    if (written != IsSlotByte(offset)) {
+      return false;
+    }
+  }
+  return true;
+}());
+
+// One slot's four bytes as they lie in the file.
+struct SlotBytes {
+  ItemCode code = 0;
+  std::uint8_t count = 0;
+  std::uint16_t marker = 0;
+
+  friend bool operator==(const SlotBytes&, const SlotBytes&) = default;
+};
+
+// Reads or writes the four bytes of the slot that starts at `at` in
+// `bytes`: SlotOffset(slot) in a whole file, SlotOffsetInRegion(slot) in
+// the region.
+SlotBytes ReadSlotAt(std::span<const std::byte> bytes, std::size_t at);
+void WriteSlotAt(std::span<std::byte> bytes, std::size_t at, const SlotBytes& slot);
+
 using RegionBytes = std::array<std::byte, kRegionSize>;
+
+// The region out of a whole file's bytes, which must reach kInventoryEnd,
+// and the region put back into them.
+RegionBytes RegionIn(std::span<const std::byte> file);
+void PutRegion(std::span<std::byte> file, std::span<const std::byte, kRegionSize> region);
 
 struct Inventory {
   CarriedList carried{};
@@ -76,19 +140,21 @@ struct Inventory {
   friend bool operator==(const Inventory&, const Inventory&) = default;
 };
 
+// The code and count of a slot by its number.
+ItemSlot& SlotIn(Inventory& inventory, std::size_t slot);
+const ItemSlot& SlotIn(const Inventory& inventory, std::size_t slot);
+
 // Reads the codes and counts of all 73 slots out of the region. The markers
 // and the gap are not part of the inventory.
 Inventory ParseRegion(std::span<const std::byte, kRegionSize> region);
 
-// The code and count of one carried (0..7) or box (0..64) slot of the region.
-ItemSlot CarriedSlotIn(std::span<const std::byte, kRegionSize> region, std::size_t i);
-ItemSlot BoxSlotIn(std::span<const std::byte, kRegionSize> region, std::size_t i);
+// The code and count of a slot of the region, by its number.
+ItemSlot SlotIn(std::span<const std::byte, kRegionSize> region, std::size_t slot);
 
-// The pair marker of one carried (0..7) or box (0..64) slot, as the region
+// The pair marker of a slot of the region, by its number, as the region
 // holds it: for showing what a file holds, never for deciding what to
 // write, since a save computes the markers anew.
-std::uint16_t CarriedMarkerIn(std::span<const std::byte, kRegionSize> region, std::size_t i);
-std::uint16_t BoxMarkerIn(std::span<const std::byte, kRegionSize> region, std::size_t i);
+std::uint16_t MarkerIn(std::span<const std::byte, kRegionSize> region, std::size_t slot);
 
 // Builds the region as a save leaves it, starting from what the file holds
 // now: carried markers are recomputed from scratch, box markers are set to 3

@@ -304,7 +304,7 @@ void Form2::BuildEditors(QWidget& client) {
   }
   for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
     m_box[i] = makeEditor(QStringLiteral("Combo3(%1)").arg(i), BoxCell(i), QString::number(i + 1), Qt::AlignHCenter,
-                          kCarriedSlotCount + i);
+                          SlotNumber(SlotList::Box, i));
   }
 }
 
@@ -325,7 +325,7 @@ SaveResult Form2::Load() {
 }
 
 SlotEditor* Form2::EditorAt(std::size_t slot) const {
-  return IsCarriedSlot(slot) ? m_carried.at(slot) : m_box.at(slot - kCarriedSlotCount);
+  return IsCarriedSlot(slot) ? m_carried.at(slot) : m_box.at(IndexInList(slot));
 }
 
 std::optional<std::size_t> Form2::SlotOf(const QWidget* widget) const {
@@ -395,7 +395,7 @@ bool Form2::ApplyCarriedNow() {
 
 void Form2::ApplyBoxNow() {
   const ApplyResult result = m_session->ApplyBox();
-  ShowSlots(kCarriedSlotCount, kSlotCount);
+  ShowSlots(kFirstBoxSlot, kSlotCount);
   if (result.step) {
     Push(*result.step);
   }

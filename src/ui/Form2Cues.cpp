@@ -84,13 +84,11 @@ void Form2::ShowCues(std::size_t slot) {
   QString count;
   if (pending) {
     cues |= kPendingCue;
-    const int shown = session.editors().shown[slot];
-    const auto code = static_cast<ItemCode>(std::max(shown, 0));
-    const std::uint8_t willHold = code == stored.code ? stored.count : DefaultCount(code);
-    if (code != 0) {
-      count = CountText(willHold);
+    const ItemSlot willHold = session.WaitingSlot(slot);
+    if (willHold.code != 0) {
+      count = CountText(willHold.count);
     }
-    tip = QStringLiteral("反映すると：%1 ／ 個数 %2\n未反映").arg(ItemName(code)).arg(willHold);
+    tip = QStringLiteral("反映すると：%1 ／ 個数 %2\n未反映").arg(ItemName(willHold.code)).arg(willHold.count);
     description.append(QStringLiteral("未反映"));
     if (!session.IsUnsaved(slot)) {
       tip += QStringLiteral("\nファイル: ") + CodeAndCount(session.FileSlot(slot));

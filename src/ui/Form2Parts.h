@@ -16,8 +16,8 @@
 namespace varnok::ui {
 
 inline QString SlotName(std::size_t slot) {
-  return IsCarriedSlot(slot) ? QStringLiteral("所持アイテム %1").arg(slot + 1)
-                             : QStringLiteral("アイテムボックス %1").arg(slot - kCarriedSlotCount + 1);
+  return IsCarriedSlot(slot) ? QStringLiteral("所持アイテム %1").arg(IndexInList(slot) + 1)
+                             : QStringLiteral("アイテムボックス %1").arg(IndexInList(slot) + 1);
 }
 
 inline QString FromTable(std::string_view name) {

@@ -48,9 +48,7 @@ struct SlotBytes {
   std::uint16_t marker;
 };
 
-std::size_t OffsetOf(std::size_t slot) {
-  return slot < kCarriedSlotCount ? test::CarriedAt(slot) : test::BoxAt(slot - kCarriedSlotCount);
-}
+std::size_t OffsetOf(std::size_t slot) { return SlotOffset(slot); }
 
 Bytes With(Bytes bytes, const std::vector<SlotBytes>& slots) {
   for (const SlotBytes& s : slots) {
@@ -66,7 +64,7 @@ void WriteText(const std::string& path, std::string_view text) {
 }
 
 constexpr std::size_t C(std::size_t n) { return n - 1; }
-constexpr std::size_t B(std::size_t n) { return kCarriedSlotCount + n - 1; }
+constexpr std::size_t B(std::size_t n) { return SlotNumber(SlotList::Box, n - 1); }
 
 // The sample save: c1/c2 rocket launcher (markers 1, 2), c3 handgun,
 // c4 handgun bullets, c5 first-aid spray; b1 ink ribbon ×3, b2 submachine
@@ -177,11 +175,7 @@ struct WindowStep {
   int value = 0;
 };
 
-RegionBytes RegionOf(const Bytes& bytes) {
-  RegionBytes region{};
-  std::copy(bytes.begin() + kRegionOffset, bytes.begin() + kRegionOffset + kRegionSize, region.begin());
-  return region;
-}
+RegionBytes RegionOf(const Bytes& bytes) { return RegionIn(bytes); }
 
 Bytes ThroughTheWindow(const Bytes& file, const std::vector<WindowStep>& steps) {
   const RegionBytes region = RegionOf(file);
@@ -212,7 +206,7 @@ Bytes ThroughTheWindow(const Bytes& file, const std::vector<WindowStep>& steps) 
   }
   const RegionBytes image = ComposeRegion(region, session.applied());
   Bytes bytes = file;
-  std::copy(image.begin(), image.end(), bytes.begin() + kRegionOffset);
+  PutRegion(bytes, image);
   return bytes;
 }
 
@@ -430,8 +424,7 @@ TEST_F(CliCommands, ALoadoutCarriesTheInventoryToAnotherSave) {
   EXPECT_EQ(ParseRegion(RegionOf(after)), ParseRegion(RegionOf(before)));
   EXPECT_EQ(RunCommand({"export", other}).out, exported.out);
   for (std::size_t i = 0; i < after.size(); ++i) {
-    const bool written = (i >= kCarriedOffset && i < kGapOffset) || (i >= kBoxOffset && i < kInventoryEnd);
-    if (!written) {
+    if (!IsSlotByte(i)) {
       ASSERT_EQ(after[i], otherBytes[i]) << "byte " << i;
     }
   }

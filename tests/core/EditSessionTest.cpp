@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,13 +20,9 @@ namespace {
 
 using test::OpenedSave;
 
-constexpr std::size_t Box(std::size_t i) { return kCarriedSlotCount + i; }
+constexpr std::size_t Box(std::size_t i) { return SlotNumber(SlotList::Box, i); }
 
-RegionBytes RegionOf(const test::Bytes& bytes) {
-  RegionBytes region{};
-  std::copy(bytes.begin() + kRegionOffset, bytes.begin() + kRegionOffset + kRegionSize, region.begin());
-  return region;
-}
+RegionBytes RegionOf(const test::Bytes& bytes) { return RegionIn(bytes); }
 
 enum class Op {
   Pick,
@@ -326,6 +323,39 @@ TEST(EditSession, NudgesAndListWideActions) {
   EXPECT_TRUE(h.Pending().empty());
 }
 
+// What a slot will hold once its list is applied, which the editor shows
+// while a name waits: the sample's slots, with a pick or without one. The
+// apply must then leave exactly that in the slot (none of these picks makes
+// grouping or gap closing move an item or empty a slot).
+TEST(EditSession, AWaitingSlotShowsWhatItsApplyWillStore) {
+  struct Case {
+    const char* what;
+    std::size_t slot;
+    std::optional<int> pick;
+    ItemSlot waiting;
+  };
+  const Case cases[] = {
+      {"nothing waits: the slot itself", 0, std::nullopt, {17, 15}},
+      {"nothing waits in a code without a name", Box(3), std::nullopt, {200, 7}},
+      {"a new carried item brings its standard count", 3, 19, {19, 15}},
+      {"emptying a box slot", Box(2), 0, {0, 1}},
+      {"a new box item brings its standard count", Box(0), 21, {21, 100}},
+      {"a ﾌｨﾙﾑ replaced", Box(2), 30, {30, 100}},
+      {"a code without a name replaced", Box(3), 5, {5, 15}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h(test::SampleSave());
+    if (c.pick) {
+      h.Do({Op::Pick, c.slot, *c.pick});
+    }
+    EXPECT_EQ(h.session.IsPending(c.slot), c.pick.has_value());
+    EXPECT_EQ(h.session.WaitingSlot(c.slot), c.waiting);
+    h.Do({IsCarriedSlot(c.slot) ? Op::ApplyCarried : Op::ApplyBox});
+    EXPECT_EQ(h.session.Slot(c.slot), c.waiting);
+  }
+}
+
 TEST(EditSession, ApplyOutcomesAndPairMarks) {
   Harness h(test::SampleSave());
   h.Do({Op::Pick, 2, 17});  // rocket launcher in slot 3 alone
@@ -462,7 +492,7 @@ TEST(EditSession, APickedSharedNameStoresTheCodeOfItsEntry) {
       EXPECT_EQ(h.session.editors().shown[slot], c.picked);
       EXPECT_FALSE(h.session.IsPending(slot));
       const RegionBytes written = h.WouldWrite();
-      const std::size_t at = (carried ? test::CarriedAt(1) : test::BoxAt(7)) - kRegionOffset;
+      const std::size_t at = SlotOffsetInRegion(carried ? 1 : Box(7));
       EXPECT_EQ(std::to_integer<int>(written[at]), c.picked);
     }
   }
@@ -592,7 +622,7 @@ TEST(EditSession, AgreesWithTheRulesWhenNoPickReturns) {
     }
     for (const auto& [slot, index] : c.picks) {
       h.Do({Op::Pick, slot, index});
-      SlotEdit& edit = IsCarriedSlot(slot) ? carried[slot] : box[slot - kCarriedSlotCount];
+      SlotEdit& edit = IsCarriedSlot(slot) ? carried[slot] : box[IndexInList(slot)];
       edit = {std::string(NameOf(static_cast<unsigned>(index))), true};
     }
     Inventory expected = start;

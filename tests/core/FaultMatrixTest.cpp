@@ -161,11 +161,7 @@ SaveResult Perform(Action action, const std::string& path, OpenedSave& state, Fi
                                 : WriteSave(path, *state.loaded, state.inventory, files);
 }
 
-RegionBytes RegionOf(const Bytes& bytes) {
-  RegionBytes region{};
-  std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(kRegionOffset), kRegionSize, region.begin());
-  return region;
-}
+RegionBytes RegionOf(const Bytes& bytes) { return RegionIn(bytes); }
 
 RegionBytes RegionInFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -543,7 +539,7 @@ TEST_P(FaultMatrix, Row) {
       ComposeRegion(RegionOf(sample), Inventory{stateBefore.inventory.carried, stateBefore.inventory.box});
   if (row.outcome == Outcome::Written) {
     Bytes expected = sample;
-    std::copy(newRegion.begin(), newRegion.end(), expected.begin() + static_cast<std::ptrdiff_t>(kRegionOffset));
+    PutRegion(expected, newRegion);
     EXPECT_EQ(test::ReadBytes(made), expected);
   }
   if (row.outcome == Outcome::Uncertain) {
@@ -591,7 +587,7 @@ TEST_P(FaultMatrix, Row) {
     const SaveResult again = WriteSave(path, *state.loaded, state.inventory, *plain);
     EXPECT_TRUE(again.ok()) << static_cast<int>(again.error) << " " << again.reason;
     Bytes expected = sample;
-    std::copy(newRegion.begin(), newRegion.end(), expected.begin() + static_cast<std::ptrdiff_t>(kRegionOffset));
+    PutRegion(expected, newRegion);
     EXPECT_EQ(test::ReadBytes(made), expected);
   }
 }

@@ -19,6 +19,7 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -91,8 +92,7 @@ void ExpectSentinel(const OpenedSave& state) {
 void ExpectOnlyInventoryBytesDiffer(const Bytes& before, const Bytes& after) {
   ASSERT_EQ(before.size(), after.size());
   for (std::size_t i = 0; i < before.size(); ++i) {
-    const bool inSlots = (i >= kCarriedOffset && i < kGapOffset) || (i >= kBoxOffset && i < kInventoryEnd);
-    if (!inSlots) {
+    if (!IsSlotByte(i)) {
       ASSERT_EQ(before[i], after[i]) << "byte " << i << " changed";
     }
   }
@@ -603,7 +603,7 @@ TEST_F(SaveFileTest, ASaveAfterAnUncertainOneFinishesIt) {
     const SaveResult retry = WriteSave(path, *state.loaded, state.inventory, *files);
     EXPECT_EQ(retry.error, c.retry) << retry.reason;
     Bytes expected = before;
-    std::copy(intended.begin(), intended.end(), expected.begin() + static_cast<std::ptrdiff_t>(kRegionOffset));
+    PutRegion(expected, intended);
     if (retry.ok()) {
       EXPECT_EQ(ReadBytes(path), expected);
       EXPECT_EQ(state.loaded->region, intended);
@@ -696,6 +696,65 @@ TEST_F(SaveFileTest, ANewLoadForgetsAnUncertainSave) {
   const Bytes now = ReadBytes(path);
   EXPECT_TRUE(std::equal(state.loaded->region.begin(), state.loaded->region.end(),
                          now.begin() + static_cast<std::ptrdiff_t>(kRegionOffset)));
+}
+
+// Slot numbers against offsets worked out by hand from the file layout
+// (carried slots from 1432, box slots from 1476, four bytes each): the first
+// and last slot of each list and one in between. A slot written through its
+// number must land on exactly those four bytes, marker little-endian, and
+// read back through the region by the same number.
+TEST(SaveFormat, SlotNumbersNameTheirListIndexAndBytes) {
+  struct Row {
+    std::size_t slot;
+    SlotList list;
+    std::size_t index;
+    std::size_t offset;  // of the code byte in the file
+  };
+  const Row rows[] = {
+      {0, SlotList::Carried, 0, 1432}, {1, SlotList::Carried, 1, 1436}, {7, SlotList::Carried, 7, 1460},
+      {8, SlotList::Box, 0, 1476},     {9, SlotList::Box, 1, 1480},     {40, SlotList::Box, 32, 1604},
+      {72, SlotList::Box, 64, 1732},
+  };
+  // Code 17, count 15, marker 0x0201 as the file holds them.
+  const std::array<std::byte, 4> written = {std::byte{17}, std::byte{15}, std::byte{0x01}, std::byte{0x02}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.slot);
+    EXPECT_EQ(IsCarriedSlot(row.slot), row.list == SlotList::Carried);
+    EXPECT_EQ(ListOf(row.slot), row.list);
+    EXPECT_EQ(IndexInList(row.slot), row.index);
+    EXPECT_EQ(SlotNumber(row.list, row.index), row.slot);
+    EXPECT_EQ(SlotOffset(row.slot), row.offset);
+    EXPECT_EQ(SlotOffsetInRegion(row.slot), row.offset - 1432);
+    EXPECT_EQ(MarkerOffset(row.slot), row.offset + 2);
+
+    const Bytes before = test::PatternBytes(2048);
+    Bytes bytes = before;
+    WriteSlotAt(bytes, SlotOffset(row.slot), {17, 15, 0x0201});
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const bool inSlot = i >= row.offset && i < row.offset + written.size();
+      const std::byte expected = inSlot ? written.at(i - row.offset) : before[i];
+      ASSERT_EQ(bytes[i], expected) << "byte " << i;
+    }
+    EXPECT_EQ(ReadSlotAt(bytes, row.offset), (SlotBytes{17, 15, 0x0201}));
+    const RegionBytes region = RegionIn(bytes);
+    EXPECT_EQ(SlotIn(region, row.slot), (ItemSlot{17, 15}));
+    EXPECT_EQ(MarkerIn(region, row.slot), 0x0201);
+  }
+  for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
+    EXPECT_EQ(SlotNumber(ListOf(slot), IndexInList(slot)), slot);
+  }
+}
+
+// The bytes a save may write: each list's slots, not the bytes around the
+// region nor the twelve-byte gap between the lists (1464..1475).
+TEST(SaveFormat, SlotBytesEndAtTheGapAndTheRegion) {
+  const std::pair<std::size_t, bool> rows[] = {
+      {0, false},    {1431, false}, {1432, true}, {1463, true},  {1464, false},
+      {1475, false}, {1476, true},  {1735, true}, {1736, false}, {4096, false},
+  };
+  for (const auto& [offset, slotByte] : rows) {
+    EXPECT_EQ(IsSlotByte(offset), slotByte) << offset;
+  }
 }
 
 }  // namespace

@@ -86,18 +86,14 @@ inline Bytes PatternBytes(std::size_t size) {
 }
 
 inline void SetSlot(Bytes& bytes, std::size_t slotOffset, std::uint8_t code, std::uint8_t count, std::uint16_t marker) {
-  bytes[slotOffset + kSlotCodeByte] = std::byte{code};
-  bytes[slotOffset + kSlotCountByte] = std::byte{count};
-  bytes[slotOffset + kSlotMarkerByte] = std::byte(marker & 0xFFU);
-  bytes[slotOffset + kSlotMarkerByte + 1] = std::byte(marker >> 8U);
+  WriteSlotAt(bytes, slotOffset, {code, count, marker});
 }
 
-inline std::size_t CarriedAt(std::size_t i) { return kCarriedOffset + i * kSlotSize; }
-inline std::size_t BoxAt(std::size_t i) { return kBoxOffset + i * kSlotSize; }
+inline std::size_t CarriedAt(std::size_t i) { return SlotOffset(SlotNumber(SlotList::Carried, i)); }
+inline std::size_t BoxAt(std::size_t i) { return SlotOffset(SlotNumber(SlotList::Box, i)); }
 
 inline std::uint16_t MarkerAt(const Bytes& bytes, std::size_t slotOffset) {
-  return static_cast<std::uint16_t>(std::to_integer<unsigned>(bytes[slotOffset + kSlotMarkerByte]) |
-                                    (std::to_integer<unsigned>(bytes[slotOffset + kSlotMarkerByte + 1]) << 8U));
+  return ReadSlotAt(bytes, slotOffset).marker;
 }
 
 // A plausible save: the pattern everywhere, and an inventory with a
@@ -119,11 +115,7 @@ inline Bytes SampleSave(std::size_t size = 2048) {
 }
 
 // The inventory region of a whole file's bytes.
-inline RegionBytes InventoryRegion(const Bytes& bytes) {
-  RegionBytes region{};
-  std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(kRegionOffset), kRegionSize, region.begin());
-  return region;
-}
+inline RegionBytes InventoryRegion(const Bytes& bytes) { return RegionIn(bytes); }
 
 // The program's paths are UTF-8; Windows' narrow file calls would read them
 // in the ANSI code page instead, and a POSIX name is bytes as they are.

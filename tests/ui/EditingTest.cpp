@@ -618,10 +618,8 @@ class EditingTest : public QObject {
     e.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(e.form.get()));
     const auto at = static_cast<std::size_t>(slot);
-    QComboBox* editor = IsCarriedSlot(at) ? e.form->carriedEditor(at) : e.form->boxEditor(at - kCarriedSlotCount);
-    const auto stored = [&] {
-      return IsCarriedSlot(at) ? e.state.inventory.carried[at] : e.state.inventory.box[at - kCarriedSlotCount];
-    };
+    QComboBox* editor = IsCarriedSlot(at) ? e.form->carriedEditor(at) : e.form->boxEditor(IndexInList(at));
+    const auto stored = [&] { return SlotIn(e.state.inventory, at); };
     struct Shown {
       int index;
       ItemSlot slot;

@@ -74,7 +74,7 @@ class Form2Test : public QObject {
     QCOMPARE(after[test::BoxAt(40)], std::byte{23});
     QCOMPARE(after[test::BoxAt(40) + 1], std::byte{100});
     for (std::size_t i = 0; i < before.size(); ++i) {
-      if (i < kCarriedOffset || i >= kInventoryEnd || (i >= kGapOffset && i < kBoxOffset)) {
+      if (!IsSlotByte(i)) {
         QCOMPARE(after[i], before[i]);
       }
     }
@@ -129,7 +129,7 @@ class Form2Test : public QObject {
         QStringLiteral("反映していない変更が 1\u00A0件あります。反映せずに保存すると、その変更は保存されません。"));
     Bytes expected = before;
     const RegionBytes region = ComposeRegion(test::InventoryRegion(before), ParseRegion(test::InventoryRegion(before)));
-    std::copy(region.begin(), region.end(), expected.begin() + static_cast<std::ptrdiff_t>(kRegionOffset));
+    PutRegion(expected, region);
     QCOMPARE(test::ReadBytes(e.path), expected);
     QCOMPARE(e.form->boxEditor(0)->currentText(), QStringLiteral("燃料"));
   }

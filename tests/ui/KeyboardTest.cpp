@@ -78,7 +78,7 @@ class KeyboardTest : public QObject {
       QCOMPARE(SlotName(editor.carriedEditor(i)), QStringLiteral("所持アイテム %1").arg(i + 1));
     }
     for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
-      QCOMPARE(editors[static_cast<qsizetype>(kCarriedSlotCount + i)], editor.boxEditor(i));
+      QCOMPARE(editors[static_cast<qsizetype>(SlotNumber(SlotList::Box, i))], editor.boxEditor(i));
       // The fixture's box slot 3 holds one of the four ﾌｨﾙﾑ: its name says which.
       const QString which = i == 2 ? QStringLiteral("（ﾌｨﾙﾑ 69）") : QString();
       QCOMPARE(SlotName(editor.boxEditor(i)), QStringLiteral("アイテムボックス %1").arg(i + 1) + which);

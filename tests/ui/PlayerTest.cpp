@@ -132,17 +132,18 @@ class PlayerTest : public QObject {
       Qt::Key key;
       std::size_t to;  // 0..7 carried, 8.. box
     };
+    const auto box = [](std::size_t i) { return SlotNumber(SlotList::Box, i); };
     const Walk walks[] = {
-        {0, Qt::Key_PageDown, 4},                                            // carried 1 → carried 5
-        {4, Qt::Key_PageDown, kCarriedSlotCount + 2},                        // carried 5 → box 3, under the heading
-        {kCarriedSlotCount + 2, Qt::Key_PageUp, 4},                          // and back
-        {6, Qt::Key_PageDown, kCarriedSlotCount + 0},                        // carried 7 → box 1
-        {kCarriedSlotCount + 0, Qt::Key_PageDown, kCarriedSlotCount + 4},    // box 1 → box 5
-        {kCarriedSlotCount + 64, Qt::Key_PageDown, kCarriedSlotCount + 64},  // box 65: the last row
-        {1, Qt::Key_PageUp, 1},                                              // carried 2: the first row
+        {0, Qt::Key_PageDown, 4},              // carried 1 → carried 5
+        {4, Qt::Key_PageDown, box(2)},         // carried 5 → box 3, under the heading
+        {box(2), Qt::Key_PageUp, 4},           // and back
+        {6, Qt::Key_PageDown, box(0)},         // carried 7 → box 1
+        {box(0), Qt::Key_PageDown, box(4)},    // box 1 → box 5
+        {box(64), Qt::Key_PageDown, box(64)},  // box 65: the last row
+        {1, Qt::Key_PageUp, 1},                // carried 2: the first row
     };
     auto editorAt = [&e](std::size_t slot) {
-      return slot < kCarriedSlotCount ? e.form->carriedEditor(slot) : e.form->boxEditor(slot - kCarriedSlotCount);
+      return IsCarriedSlot(slot) ? e.form->carriedEditor(slot) : e.form->boxEditor(IndexInList(slot));
     };
     for (const Walk& walk : walks) {
       QComboBox* from = editorAt(walk.from);

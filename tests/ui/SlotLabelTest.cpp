@@ -181,7 +181,7 @@ class SlotLabelTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(e.form.get()));
     for (std::size_t slot = 0; slot < kCarriedSlotCount + kBoxSlotCount; ++slot) {
       const auto* editor = qobject_cast<const ui::SlotEditor*>(
-          slot < kCarriedSlotCount ? e.form->carriedEditor(slot) : e.form->boxEditor(slot - kCarriedSlotCount));
+          IsCarriedSlot(slot) ? e.form->carriedEditor(slot) : e.form->boxEditor(IndexInList(slot)));
       QVERIFY(editor != nullptr);
       const double ratio = editor->devicePixelRatioF();
       const int em = static_cast<int>(std::lround(editor->font().pointSizeF() * kPixelsPerPoint * ratio));

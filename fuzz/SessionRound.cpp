@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The session round: picks, applies and counts through EditSession, checked
+// against the rules, then its history walked back and forth.
+#include "SessionRound.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editing/EditSession.h"
+#include "editing/EditingRules.h"
+#include "items/ItemTable.h"
+#include "savefile/SaveFormat.h"
+
+namespace varnok::fuzz {
+namespace {
+
+// The steps as the window's undo stack keeps them: picks in one slot and
+// nudges of one count merge, and a merge that changes nothing is dropped.
+class History {
+ public:
+  void Push(const std::optional<SessionStep>& step) {
+    if (!step) {
+      return;
+    }
+    if (!m_steps.empty() && MergeSteps(m_steps.back(), *step)) {
+      if (m_steps.back().before == m_steps.back().after) {
+        m_steps.pop_back();
+      }
+      return;
+    }
+    m_steps.push_back(*step);
+  }
+
+  [[nodiscard]] const std::vector<SessionStep>& steps() const { return m_steps; }
+
+ private:
+  std::vector<SessionStep> m_steps;
+};
+
+const SlotScript& ScriptOf(const Round& round, std::size_t slot) {
+  return IsCarriedSlot(slot) ? round.carried[slot] : round.box[IndexInList(slot)];
+}
+
+// The list-wide actions, asked for by an unchanged name in slot 1 of a
+// list (every count of that list to standard) or in box slot 2 (empty the
+// box).
+void ListWideAction(EditSession& session, std::size_t slot, History& history) {
+  if (slot == 0 || slot == kFirstBoxSlot) {
+    const bool carried = slot == 0;
+    history.Push(session.ResetAllCounts(carried));
+    for (std::size_t i = carried ? 0 : kFirstBoxSlot; i < (carried ? kFirstBoxSlot : kSlotCount); ++i) {
+      Require(!session.CanChangeCount(i) || session.Slot(i).count == DefaultCount(session.Slot(i).code),
+              "every count of the list is its item's standard count");
+    }
+  } else if (slot == SlotNumber(SlotList::Box, 1)) {
+    history.Push(session.EmptyBox());
+    for (std::size_t i = kFirstBoxSlot; i < kSlotCount; ++i) {
+      Require(session.Slot(i).code == 0 && !session.IsPending(i), "an emptied box holds nothing and waits for nothing");
+    }
+  }
+}
+
+void MarkTouched(const Inventory& now, const Inventory& start, BoxTouched& boxTouched) {
+  for (std::size_t i = 0; i < kBoxSlotCount; ++i) {
+    boxTouched[i] = boxTouched[i] || !(now.box[i] == start.box[i]);
+  }
+}
+
+}  // namespace
+
+void SessionRound(const Round& round, OpenedSave& state, BoxTouched& boxTouched) {
+  EditSession session(state.inventory, state.loaded);
+  History history;
+  const Inventory start{state.inventory.carried, state.inventory.box};
+  const EditorState startEditors = session.editors();
+  for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
+    const SlotScript& edit = ScriptOf(round, slot);
+    if (!edit.changed || edit.kind == TextKind::Raw) {
+      continue;
+    }
+    int code = 0;
+    if (edit.kind == TextKind::Name) {
+      code = edit.index % static_cast<int>(kNamedItemCount);
+    } else if (edit.kind == TextKind::WeaponName) {
+      code = CodeForName(kTwoSlotWeaponNames[edit.index % kTwoSlotWeaponNames.size()]);
+    }
+    history.Push(session.Pick(slot, code));
+  }
+
+  // What the rules make of the same picks: a picked entry is its code.
+  const EditorState picked = session.editors();
+  CarriedEdits carriedEdits;
+  BoxEdits boxEdits;
+  for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
+    const int index = picked.shown[slot];
+    const bool changed = index != picked.set[slot];
+    SlotEdit edit(index >= 0 ? std::string(NameOf(static_cast<unsigned>(index))) : std::string(), changed,
+                  index >= 0 ? std::optional<ItemCode>(static_cast<ItemCode>(index)) : std::nullopt);
+    if (IsCarriedSlot(slot)) {
+      carriedEdits[slot] = edit;
+    } else {
+      boxEdits[IndexInList(slot)] = edit;
+    }
+  }
+  Inventory expected = start;
+  if (!round.skipCarried) {
+    const bool refused = varnok::ApplyCarried(expected.carried, carriedEdits).refused;
+    const ApplyResult result = session.ApplyCarried();
+    Require((result.outcome == ApplyOutcome::Refused) == refused, "the session refuses as the pair rule does");
+    history.Push(result.step);
+  }
+  if (!round.skipBox) {
+    varnok::ApplyBox(expected.box, boxEdits);
+    history.Push(session.ApplyBox().step);
+  }
+  Require(session.applied() == expected, "the session's applies give what the rules give for the same picks");
+  MarkTouched(state.inventory, start, boxTouched);
+  for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
+    const SlotScript& edit = ScriptOf(round, slot);
+    if (edit.changed || edit.kind != TextKind::Name) {
+      continue;
+    }
+    const bool allowed = session.CanChangeCount(slot);
+    const int was = session.Slot(slot).count;
+    if (edit.index % 4 == 1) {
+      const std::optional<SessionStep> step = session.SetCount(slot, edit.index);
+      Require(allowed || !step, "no count change where the count cannot be changed");
+      Require(!step || session.Slot(slot).count == edit.index, "a count change sets the count");
+      history.Push(step);
+    } else if (edit.index % 4 == 2) {
+      const int delta = edit.index / 4 % 23 - 11;
+      const std::optional<SessionStep> step = session.NudgeCount(slot, delta);
+      Require(allowed || !step, "no nudge where the count cannot be changed");
+      Require(session.Slot(slot).count == (step ? std::clamp(was + delta, 0, 255) : was),
+              "a nudge moves the count within 0..255, or changes nothing");
+      history.Push(step);
+    } else if (edit.index % 4 == 3) {
+      ListWideAction(session, slot, history);
+    }
+  }
+  for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
+    const ItemSlot inFile = SlotIn(state.loaded->region, slot);
+    Require(session.IsUnsaved(slot) == !(session.Slot(slot) == inFile), "a slot is unsaved exactly when it differs");
+  }
+
+  // All the way back and forward again, then the round's own undos.
+  const std::vector<SessionStep>& steps = history.steps();
+  const SessionSnapshot end{session.applied(), session.editors()};
+  for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+    session.Undo(*step);
+  }
+  Require(session.applied() == start && session.editors() == startEditors,
+          "undoing every step gives the session's start back");
+  for (const SessionStep& step : steps) {
+    session.Redo(step);
+  }
+  Require(session.applied() == end.applied && session.editors() == end.editors,
+          "redoing every step gives its end back");
+  const std::size_t undos = std::min<std::size_t>(round.undoSteps, steps.size());
+  for (std::size_t k = 0; k < undos; ++k) {
+    session.Undo(steps[steps.size() - 1 - k]);
+  }
+  MarkTouched(state.inventory, start, boxTouched);
+}
+
+}  // namespace varnok::fuzz
