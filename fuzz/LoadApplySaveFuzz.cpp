@@ -8,9 +8,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
+#include <ranges>
 #include <span>
 #include <string>
 #include <utility>
@@ -42,8 +43,7 @@ constexpr const char* kPath = "SAVE00.BIOHAZARD2";
 // Says which promise broke, then aborts so that libFuzzer keeps the input.
 void Require(bool holds, const char* what) {
   if (!holds) {
-    std::fprintf(stderr, "load-apply-save: %s\n", what);
-    std::fflush(stderr);
+    std::cerr << "load-apply-save: " << what << std::endl;
     std::abort();
   }
 }
@@ -414,8 +414,8 @@ class Session {
 
     // All the way back and forward again, then the round's own undos.
     const SessionSnapshot end{session.applied(), session.editors()};
-    for (auto step = history.rbegin(); step != history.rend(); ++step) {
-      session.Undo(*step);
+    for (const SessionStep& step : std::views::reverse(history)) {
+      session.Undo(step);
     }
     Require(session.applied() == start && session.editors() == startEditors,
             "undoing every step gives the session's start back");
