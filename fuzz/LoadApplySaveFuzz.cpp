@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
-#include <ranges>
 #include <span>
 #include <string>
 #include <utility>
@@ -414,8 +413,10 @@ class Session {
 
     // All the way back and forward again, then the round's own undos.
     const SessionSnapshot end{session.applied(), session.editors()};
-    for (const SessionStep& step : std::views::reverse(history)) {
-      session.Undo(step);
+    // The range-for over std::views::reverse that the check asks for does
+    // not build with clang 14 and GCC 12's library.
+    for (auto step = history.rbegin(); step != history.rend(); ++step) {  // NOLINT(modernize-loop-convert)
+      session.Undo(*step);
     }
     Require(session.applied() == start && session.editors() == startEditors,
             "undoing every step gives the session's start back");
