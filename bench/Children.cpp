@@ -15,6 +15,7 @@
 #include <unistd.h>
 #endif
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -24,7 +25,8 @@
 #include "Monotonic.h"
 
 #ifndef _WIN32
-extern char** environ;  // NOLINT(readability-redundant-declaration)
+// POSIX's own, handed on to the children as it is.
+extern char** environ;  // NOLINT(readability-redundant-declaration,cppcoreguidelines-avoid-non-const-global-variables)
 #endif
 
 namespace varnok::bench {
@@ -183,8 +185,8 @@ class FileActions {
 Ended Run(const std::vector<std::string>& args, const std::filesystem::path& cwd, const std::filesystem::path& errorLog,
           std::int64_t& startedNs) {
   Ended ended;
-  int out[2] = {-1, -1};
-  if (::pipe2(out, O_CLOEXEC) != 0) {
+  std::array<int, 2> out = {-1, -1};
+  if (::pipe2(out.data(), O_CLOEXEC) != 0) {
     ended.error = std::string("pipe2: ") + std::strerror(errno);
     return ended;
   }
@@ -198,7 +200,8 @@ Ended Run(const std::vector<std::string>& args, const std::filesystem::path& cwd
   std::vector<char*> argv;
   argv.reserve(args.size() + 1);
   for (const std::string& arg : args) {
-    argv.push_back(const_cast<char*>(arg.c_str()));
+    // posix_spawn takes char* const[] only for C's sake; it writes nothing.
+    argv.push_back(const_cast<char*>(arg.c_str()));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
   }
   argv.push_back(nullptr);
 
@@ -212,11 +215,11 @@ Ended Run(const std::vector<std::string>& args, const std::filesystem::path& cwd
     return ended;
   }
 
-  char buffer[4096];
+  std::array<char, 4096> buffer{};
   for (;;) {
-    const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+    const ssize_t n = ::read(out[0], buffer.data(), buffer.size());
     if (n > 0) {
-      ended.output.append(buffer, static_cast<std::size_t>(n));
+      ended.output.append(buffer.data(), static_cast<std::size_t>(n));
     } else if (n == 0 || errno != EINTR) {
       break;
     }

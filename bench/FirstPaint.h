@@ -33,7 +33,8 @@ class FirstPaint final : public QObject {
   [[nodiscard]] bool painted() const { return m_painted; }
 
   // Processes events until the window has been painted, or `limit` passes.
-  bool Wait(std::chrono::milliseconds limit) {
+  // Not const: the events it processes are what set m_painted.
+  bool Wait(std::chrono::milliseconds limit) {  // NOLINT(readability-make-member-function-const)
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!m_painted && std::chrono::steady_clock::now() < deadline) {
       QCoreApplication::processEvents(QEventLoop::AllEvents);

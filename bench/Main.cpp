@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -34,8 +33,10 @@ BenchContext& Context() {
 namespace {
 
 // The offscreen platform warns at every window it shows that it cannot pass
-// size hints on; hundreds of those lines would bury the figures.
-QtMessageHandler g_defaultHandler = nullptr;
+// size hints on; hundreds of those lines would bury the figures. Qt's
+// handler is a plain function, so the one it replaces can only be kept
+// here; it is set once, before the application exists.
+QtMessageHandler g_defaultHandler = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (message.contains(QStringLiteral("propagateSizeHints"))) {
     return;
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
 
   const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/varnok-bench-XXXXXX"));
   if (!folder.isValid()) {
-    std::fprintf(stderr, "varnok_bench: cannot create a temporary folder\n");
+    std::cerr << "varnok_bench: cannot create a temporary folder\n";
     return 1;
   }
   BenchContext& context = Context();
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
   std::error_code error;
   if (!std::filesystem::create_directory(context.saveFolder, error) ||
       !std::filesystem::create_directory(context.logs, error)) {
-    std::fprintf(stderr, "varnok_bench: cannot create folders in %s\n", Utf8Of(context.folder).c_str());
+    std::cerr << "varnok_bench: cannot create folders in " << Utf8Of(context.folder) << "\n";
     return 1;
   }
   context.editorSave = Utf8Of(context.saveFolder / "SAVE01.BIOHAZARD2");
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
   context.rawSave = Utf8Of(context.folder / "RAW.BIOHAZARD2");
   for (const std::string* save : {&context.editorSave, &context.editedSave, &context.rawSave}) {
     if (!WriteSyntheticSave(PathOf(*save))) {
-      std::fprintf(stderr, "varnok_bench: cannot write %s\n", save->c_str());
+      std::cerr << "varnok_bench: cannot write " << *save << "\n";
       return 1;
     }
   }

@@ -8,7 +8,7 @@
 #ifdef _WIN32
 #include "Win32.h"
 #else
-#include <time.h>
+#include <ctime>
 #endif
 
 #include <cstdint>

@@ -39,7 +39,7 @@ class PairedBatches {
   // thrown away: it pays for caches, the font and style set-up and the like.
   const Batch& At(std::size_t index) {
     if (!m_warm) {
-      Make();
+      static_cast<void>(Make());
       m_warm = true;
     }
     while (m_batches.size() <= index) {
@@ -49,7 +49,7 @@ class PairedBatches {
   }
 
  private:
-  Batch Make() const {
+  [[nodiscard]] Batch Make() const {
     Batch batch;
     for (int i = 0; i < m_rounds && batch.ok(); ++i) {
       // Alternate which goes first, so neither always follows the other.

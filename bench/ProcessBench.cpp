@@ -41,7 +41,7 @@ class AlternatingRuns {
 
   const Pair& At(std::size_t index) {
     if (!m_warm) {
-      Make("warmup", 0);
+      static_cast<void>(Make("warmup", 0));
       m_warm = true;
     }
     while (m_pairs.size() <= index) {
@@ -51,7 +51,7 @@ class AlternatingRuns {
   }
 
  private:
-  Pair Make(const std::string& label, std::size_t index) const {
+  [[nodiscard]] Pair Make(const std::string& label, std::size_t index) const {
     const BenchContext& context = Context();
     const auto log = [&](const char* who) { return context.logs / (std::string(who) + "-" + label + ".log"); };
     Pair pair;
@@ -126,7 +126,8 @@ void BM_StartToChooserFloor(benchmark::State& st) {
 // counters are the peak resident sizes of both programs, in KiB.
 void BM_PeakMemory(benchmark::State& st) {
   static std::size_t next = 0;
-  for (auto _ : st) {
+  // Google Benchmark's loop: the variable only counts the iterations.
+  for (auto _ : st) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     const Pair& pair = MemoryRuns().At(next++);
     if (!pair.ok()) {
       st.SkipWithError(pair.error().c_str());

@@ -87,6 +87,9 @@ int main() {
 #include <cstdio>
 #include <cstring>
 
+// A launcher in C's own terms: the parent reads the lines printf writes, and
+// a message on stderr that did not get out changes nothing.
+// NOLINTBEGIN(cppcoreguidelines-pro-type-vararg,cert-err33-c)
 int main(int argc, char* argv[]) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: varnok_bench_spawn PROGRAM [ARGS...]\n");
@@ -117,4 +120,5 @@ int main(int argc, char* argv[]) {
   std::printf("maxrss_kib %ld\nexit_status %d\n", usage.ru_maxrss, code);
   return code;
 }
+// NOLINTEND(cppcoreguidelines-pro-type-vararg,cert-err33-c)
 #endif

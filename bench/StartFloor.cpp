@@ -14,9 +14,11 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QDialog dialog;
   varnok::bench::FirstPaint painted(dialog);
+  // As the probe does, with C's stdio: see StartProbe.cpp.
   painted.OnPainted([] {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
     std::printf("floor_shown_ns %lld\n", static_cast<long long>(varnok::bench::MonotonicNs()));
-    std::fflush(stdout);
+    std::fflush(stdout);  // NOLINT(cert-err33-c)
     QCoreApplication::quit();
   });
   dialog.show();

@@ -22,6 +22,10 @@
 #include "ui/ProgramState.h"
 #include "ui/Toolkit.h"
 
+// The measured programs print with C's stdio, as they always have, so that
+// their figures stay comparable with earlier runs; a lost message on stderr
+// changes nothing.
+// NOLINTBEGIN(cppcoreguidelines-pro-type-vararg,cert-err33-c)
 namespace {
 
 void Report(const char* key) {
@@ -94,3 +98,4 @@ int main(int argc, char* argv[]) {
   editor.reset();
   return exitCode != 0 ? exitCode : loopCode;
 }
+// NOLINTEND(cppcoreguidelines-pro-type-vararg,cert-err33-c)

@@ -6,9 +6,9 @@
 //
 //   varnok_fuzz_seeds fuzz/corpus/load_apply_save
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -159,7 +159,9 @@ std::vector<std::pair<std::string, Plan>> Seeds() {
 
 bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  // A stream writes chars; the bytes are the same.
+  out.write(reinterpret_cast<const char*>(bytes.data()),  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+            static_cast<std::streamsize>(bytes.size()));
   return out.good();
 }
 
@@ -169,7 +171,7 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t
 int main(int argc, char** argv) {
   using namespace varnok::fuzz;
   if (argc != 2) {
-    std::fprintf(stderr, "usage: varnok_fuzz_seeds DIRECTORY\n");
+    std::cerr << "usage: varnok_fuzz_seeds DIRECTORY\n";
     return 2;
   }
   const std::filesystem::path dir(argv[1]);
@@ -179,13 +181,13 @@ int main(int argc, char** argv) {
   for (const auto& [name, plan] : Seeds()) {
     const std::vector<std::uint8_t> bytes = Encode(plan);
     if (!(Decode(bytes) == plan)) {
-      std::fprintf(stderr, "seed %s does not read back as written\n", name.c_str());
+      std::cerr << "seed " << name << " does not read back as written\n";
       return 1;
     }
     ok = WriteFile(dir / name, bytes) && ok;
   }
   if (!ok) {
-    std::fprintf(stderr, "cannot write the seeds into %s\n", dir.string().c_str());
+    std::cerr << "cannot write the seeds into " << dir.string() << "\n";
     return 1;
   }
   return 0;

@@ -155,7 +155,7 @@ class MemoryFileAccess final : public FileAccess {
     // Like a file on disk, a write past the end makes the file longer.
     void Put(std::uint64_t offset, std::span<const std::byte> data) {
       std::vector<std::byte>& image = m_access.m_image;
-      const std::size_t start = static_cast<std::size_t>(offset);
+      const auto start = static_cast<std::size_t>(offset);
       if (start + data.size() > image.size()) {
         image.resize(start + data.size());
       }

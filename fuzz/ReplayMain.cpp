@@ -5,9 +5,9 @@
 // debugger.
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <vector>
 
@@ -28,27 +28,27 @@ int main(int argc, char** argv) {
     } else if (fs::is_regular_file(arg)) {
       inputs.push_back(arg);
     } else {
-      std::fprintf(stderr, "replay: no such file or directory: %s\n", arg.string().c_str());
+      std::cerr << "replay: no such file or directory: " << arg.string() << "\n";
       return 2;
     }
   }
   // A wrong path must not pass as a replay of nothing.
   if (inputs.empty()) {
-    std::fprintf(stderr, "replay: no inputs given\n");
+    std::cerr << "replay: no inputs given\n";
     return 2;
   }
   std::sort(inputs.begin(), inputs.end());
   for (const fs::path& input : inputs) {
-    std::fprintf(stderr, "replay: %s\n", input.string().c_str());
+    std::cerr << "replay: " << input.string() << "\n";
     std::ifstream in(input, std::ios::binary);
     if (!in) {
-      std::fprintf(stderr, "replay: cannot open %s\n", input.string().c_str());
+      std::cerr << "replay: cannot open " << input.string() << "\n";
       return 2;
     }
     const std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::uint8_t> bytes(chars.begin(), chars.end());
     LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
   }
-  std::fprintf(stderr, "replay: %zu inputs passed\n", inputs.size());
+  std::cerr << "replay: " << inputs.size() << " inputs passed\n";
   return 0;
 }

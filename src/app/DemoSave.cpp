@@ -2,8 +2,8 @@
 // Writes a synthetic save file for trying the program: filler bytes that
 // stand for the rest of a save, and a plausible inventory in the slots.
 #include <array>
-#include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <span>
 #include <vector>
 
@@ -23,7 +23,7 @@ void Put(std::vector<char>& bytes, SlotList list, std::size_t index, const SlotB
 
 int main(int argc, char* argv[]) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: varnok-demo-save FILE\n");
+    std::cerr << "usage: varnok-demo-save FILE\n";
     return 2;
   }
   constexpr std::size_t kSize = 8192;
@@ -50,7 +50,7 @@ int main(int argc, char* argv[]) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) {
-    std::fprintf(stderr, "varnok-demo-save: could not write %s\n", argv[1]);
+    std::cerr << "varnok-demo-save: could not write " << argv[1] << "\n";
     return 1;
   }
   return 0;

@@ -8,23 +8,23 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 int main(int argc, char* argv[]) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: varnok-icon-png SVG OUTPUT_DIR SIZE...\n");
+    std::cerr << "usage: varnok-icon-png SVG OUTPUT_DIR SIZE...\n";
     return 2;
   }
   QGuiApplication app(argc, argv);
   QSvgRenderer svg(QString::fromLocal8Bit(argv[1]));
   if (!svg.isValid()) {
-    std::fprintf(stderr, "varnok-icon-png: cannot read %s\n", argv[1]);
+    std::cerr << "varnok-icon-png: cannot read " << argv[1] << "\n";
     return 1;
   }
   const QDir out(QString::fromLocal8Bit(argv[2]));
   for (int i = 3; i < argc; ++i) {
-    const int size = std::atoi(argv[i]);
+    const int size = static_cast<int>(std::strtol(argv[i], nullptr, 10));
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
     painter.end();
     const QString file = out.filePath(QStringLiteral("varnok-%1.png").arg(size));
     if (!image.save(file)) {
-      std::fprintf(stderr, "varnok-icon-png: cannot write %s\n", qPrintable(file));
+      std::cerr << "varnok-icon-png: cannot write " << qPrintable(file) << "\n";
       return 1;
     }
   }

@@ -18,9 +18,9 @@
 #include <QToolTip>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <vector>
 
 #include "savefile/FileAccess.h"
@@ -51,7 +51,7 @@ bool Save(QWidget& window, const QString& directory, const QString& name, int sc
   const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
   const QString file = QDir(directory).filePath(name + suffix + QStringLiteral(".png"));
   const bool ok = window.grab().save(file);
-  std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
+  std::cout << (ok ? "wrote " : "FAILED ") << qPrintable(file) << "\n";
   window.hide();
   return ok;
 }
@@ -93,7 +93,7 @@ bool SaveSearch(varnok::ui::Form2& editor, const QString& directory, int scale) 
   const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
   const QString file = QDir(directory).filePath(QStringLiteral("form2-search") + suffix + QStringLiteral(".png"));
   const bool ok = canvas.save(file);
-  std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
+  std::cout << (ok ? "wrote " : "FAILED ") << qPrintable(file) << "\n";
   popup->hide();
   editor.hide();
   return ok;
@@ -125,7 +125,7 @@ bool SaveWithTip(QWidget& window, const QString& text, QPoint at, const QString&
   const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
   const QString file = QDir(directory).filePath(name + suffix + QStringLiteral(".png"));
   const bool ok = canvas.save(file);
-  std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
+  std::cout << (ok ? "wrote " : "FAILED ") << qPrintable(file) << "\n";
   window.hide();
   return ok;
 }
@@ -142,10 +142,10 @@ bool SaveTooltip(varnok::ui::Form2& editor, QWidget& slot, const QString& direct
 
 int main(int argc, char* argv[]) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: varnok-screenshots OUTPUT_DIR [SCALE]\n");
+    std::cerr << "usage: varnok-screenshots OUTPUT_DIR [SCALE]\n";
     return 2;
   }
-  const int scale = argc > 2 ? std::atoi(argv[2]) : 1;
+  const int scale = argc > 2 ? static_cast<int>(std::strtol(argv[2], nullptr, 10)) : 1;
   if (scale > 1) {
     qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
   }
@@ -162,7 +162,7 @@ int main(int argc, char* argv[]) {
   // Started directly, not through a shell: cmd.exe would take the quotes
   // around two paths apart.
   if (QProcess::execute(generator, {savePath}) != 0) {
-    std::fprintf(stderr, "varnok-screenshots: could not write the demo save\n");
+    std::cerr << "varnok-screenshots: could not write the demo save\n";
     return 1;
   }
 
