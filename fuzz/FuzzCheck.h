@@ -6,8 +6,8 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <vector>
 
@@ -32,8 +32,7 @@ using BoxTouched = std::array<bool, kBoxSlotCount>;
 // Says which promise broke, then aborts so that libFuzzer keeps the input.
 inline void Require(bool holds, const char* what) {
   if (!holds) {
-    std::fprintf(stderr, "load-apply-save: %s\n", what);
-    std::fflush(stderr);
+    std::cerr << "load-apply-save: " << what << std::endl;
     std::abort();
   }
 }

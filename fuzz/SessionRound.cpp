@@ -149,7 +149,9 @@ void SessionRound(const Round& round, OpenedSave& state, BoxTouched& boxTouched)
   // All the way back and forward again, then the round's own undos.
   const std::vector<SessionStep>& steps = history.steps();
   const SessionSnapshot end{session.applied(), session.editors()};
-  for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+  // std::views::reverse, which the check suggests, does not build with
+  // clang 14 and GCC 12's library, which the fuzz build uses.
+  for (auto step = steps.rbegin(); step != steps.rend(); ++step) {  // NOLINT(modernize-loop-convert)
     session.Undo(*step);
   }
   Require(session.applied() == start && session.editors() == startEditors,
