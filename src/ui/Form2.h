@@ -13,6 +13,7 @@
 
 #include "editing/EditSession.h"
 #include "editing/EditingRules.h"
+#include "editing/ItemMoves.h"
 #include "savefile/FileAccess.h"
 #include "savefile/SaveFile.h"
 #include "ui/ModalHost.h"
@@ -101,6 +102,16 @@ class Form2 final : public Window {
   void NudgeCount(std::size_t slot, int delta);
   void ResetAllCounts(bool carried);
   void EmptyBox();
+  // Moving items, in Form2Moves.cpp: one request of the core's move rules
+  // as one undo step, or a word in the hint line on why nothing moved.
+  void MoveItem(const MoveRequest& request);
+  void CutOrCopy(std::size_t slot, bool cut);
+  void CutSlot(std::size_t slot) { CutOrCopy(slot, true); }
+  void CopySlot(std::size_t slot) { CutOrCopy(slot, false); }
+  void Paste(std::size_t slot);
+  void SendToOtherList(std::size_t slot);
+  void BuildMoveActions();
+  void AddMoveActions(QMenu& menu, std::size_t slot);
   // The list-wide actions, in a list heading's menu and in each slot's.
   void AddListActions(QMenu& menu, bool carried);
   void OpenListMenu(bool carried, const QPoint& at);
@@ -136,6 +147,12 @@ class Form2 final : public Window {
   std::array<SlotEditor*, kCarriedSlotCount> m_carried{};
   std::array<SlotEditor*, kBoxSlotCount> m_box{};
   std::optional<EditSession> m_session;
+  // The slot a cut or a copy holds until it is pasted.
+  struct HeldSlot {
+    std::size_t slot = 0;
+    bool cut = false;
+  };
+  std::optional<HeldSlot> m_held;
   // The cues each editor shows now, so that only a change touches it.
   std::array<unsigned, kSlotCount> m_cues{};
 };

@@ -104,6 +104,7 @@ void Form2::BuildActions() {
   }
 
   addActions({m_undoAction, m_redoAction, apply, save, menuKey});
+  BuildMoveActions();
 }
 
 void Form2::MoveFocus(int step) {
@@ -221,6 +222,8 @@ void Form2::OpenContextMenu(QComboBox* editor, const QPoint& at) {
     why->setEnabled(false);
     menu->setToolTipsVisible(true);
   }
+  menu->addSeparator();
+  AddMoveActions(*menu, slot);
   menu->addSeparator();
   AddListActions(*menu, IsCarriedSlot(slot));
   menu->addSeparator();
