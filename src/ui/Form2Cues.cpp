@@ -90,7 +90,7 @@ void Form2::ShowCues(std::size_t slot) {
     if (code != 0) {
       count = CountText(willHold);
     }
-    tip = QStringLiteral("反映すると：%1 ／ 個数 %2\n未反映").arg(ItemName(code)).arg(willHold);
+    tip = QStringLiteral("反映すると：%1 ／ 個数 %2\n未反映").arg(FromTable(DistinctName(code))).arg(willHold);
     description.append(QStringLiteral("未反映"));
     if (!session.IsUnsaved(slot)) {
       tip += QStringLiteral("\nファイル: ") + CodeAndCount(session.FileSlot(slot));
@@ -123,9 +123,10 @@ void Form2::ShowCues(std::size_t slot) {
   // A screen reader reads the shown text, which is the same for every ﾌｨﾙﾑ:
   // the name says which one.
   const int shown = session.editors().shown[slot];
-  const QString name = shown >= 0 && IsNameShared(static_cast<unsigned>(shown))
-                           ? QStringLiteral("%1（%2）").arg(SlotName(slot), ItemName(static_cast<ItemCode>(shown)))
-                           : SlotName(slot);
+  const QString name =
+      shown >= 0 && IsNameShared(static_cast<unsigned>(shown))
+          ? QStringLiteral("%1（%2）").arg(SlotName(slot), FromTable(DistinctName(static_cast<ItemCode>(shown))))
+          : SlotName(slot);
   if (editor->accessibleName() != name) {
     editor->setAccessibleName(name);
     // Linux reads the name of the editor's label.
