@@ -99,22 +99,7 @@ std::vector<ItemCode> ItemCandidates(std::string_view item) {
   if (const std::optional<unsigned> code = ParseNumber(item, kNamedItemCount - 1)) {
     return {static_cast<ItemCode>(*code)};
   }
-  // A whole name wins over the names it is part of, so "ﾊﾝﾄﾞｶﾞﾝ" and
-  // "handgun" find code 19 although the search also lists the handgun's
-  // ammunition and parts; so does a whole reading, so that "しんかん" is
-  // 信管 and not also the two bombs whose names hold it.
-  const std::string key = SearchKey(item);
-  std::vector<ItemCode> whole;
-  for (std::size_t code = 0; code < kNamedItemCount; ++code) {
-    if (!key.empty() && (SearchKey(ItemTable.at(code)) == key || SearchKey(ItemEnglishNames.at(code)) == key ||
-                         SearchKey(ItemReadings.at(code)) == key)) {
-      whole.push_back(static_cast<ItemCode>(code));
-    }
-  }
-  if (!whole.empty()) {
-    return whole;
-  }
-  return FindItems(item);
+  return ItemsNamedBy(item);
 }
 
 ParsedAssignment ParseAssignment(std::string_view text) {

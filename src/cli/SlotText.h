@@ -53,9 +53,7 @@ std::string ChangeLine(std::size_t slot, const FileSlot& before, const FileSlot&
 std::vector<std::string> ChangeLines(const FileSlots& before, const FileSlots& after);
 
 // The codes an ITEM of `set` may stand for. A number from 0 to 99 is that
-// code. A name is compared under the windows' search key: a whole Japanese
-// or English name gives every code that bears it (one, or several for a
-// shared name such as ﾌｨﾙﾑ); otherwise the windows' search gives its list.
+// code; a name gives what the windows' search makes of it (ItemsNamedBy).
 // Exactly one code means the item was found.
 std::vector<ItemCode> ItemCandidates(std::string_view item);
 

@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace varnok {
@@ -327,17 +328,20 @@ std::string FoldForSearch(std::string_view nfkc) {
 
 std::string SearchKey(std::string_view utf8) { return FoldForSearch(NfkcForSearch(utf8)); }
 
-std::vector<ItemCode> FindItems(std::string_view query) {
+ItemRanking RankItems(std::string_view query) {
   const std::string key = SearchKey(query);
   const ItemKeys& keys = Keys();
+  std::vector<ItemCode> whole;
   std::vector<ItemCode> starts;
   std::vector<ItemCode> contains;
   for (std::size_t code = 0; code < kNamedItemCount; ++code) {
     // Keys are whole UTF-8 sequences, so a byte search cannot match half a
-    // character.
+    // character. No key is empty, so an empty query names nothing whole.
+    bool equal = false;
     bool start = false;
     bool inside = false;
     auto look = [&](const std::string& name) {
+      equal = equal || name == key;
       start = start || name.starts_with(key);
       inside = inside || name.find(key) != std::string::npos;
     };
@@ -347,14 +351,29 @@ std::vector<ItemCode> FindItems(std::string_view query) {
     for (const std::string& other : keys.other.at(code)) {
       look(other);
     }
-    if (start) {
+    if (equal) {
+      whole.push_back(static_cast<ItemCode>(code));
+    } else if (start) {
       starts.push_back(static_cast<ItemCode>(code));
     } else if (inside) {
       contains.push_back(static_cast<ItemCode>(code));
     }
   }
-  starts.insert(starts.end(), contains.begin(), contains.end());
-  return starts;
+  ItemRanking ranking{std::move(whole), 0};
+  ranking.wholeNames = ranking.codes.size();
+  ranking.codes.insert(ranking.codes.end(), starts.begin(), starts.end());
+  ranking.codes.insert(ranking.codes.end(), contains.begin(), contains.end());
+  return ranking;
+}
+
+std::vector<ItemCode> FindItems(std::string_view query) { return RankItems(query).codes; }
+
+std::vector<ItemCode> ItemsNamedBy(std::string_view query) {
+  ItemRanking ranking = RankItems(query);
+  if (ranking.wholeNames > 0) {
+    ranking.codes.resize(ranking.wholeNames);
+  }
+  return std::move(ranking.codes);
 }
 
 }  // namespace varnok

@@ -3,6 +3,7 @@
 // the ranking of the 100 entries for a query.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,12 +25,27 @@ std::string FoldForSearch(std::string_view nfkc);
 // Both steps: the key under which a name or a query is compared.
 std::string SearchKey(std::string_view utf8);
 
-// The codes whose Japanese or English name, its reading in hiragana, or
-// another name players use for the item (弾 read だん as well as たま;
-// ammo, bullets, rounds and shells for any ammunition), contains the query,
-// best first:
-// names that start with it before names that merely contain it, then code
-// order. An empty query (after folding) gives all 100 codes in code order.
+// The ranking of the 100 entries for a query: the codes whose Japanese or
+// English name, its reading in hiragana, or another name players use for
+// the item (弾 read だん as well as たま; ammo, bullets, rounds and shells
+// for any ammunition), holds the query. Best first, in three tiers, each in
+// code order: the query is one of those names whole ("ﾊﾝﾄﾞｶﾞﾝ" is 19, and
+// しんかん is 信管), then it starts one, then it is merely inside one.
+// An empty query (after folding) gives all 100 codes in code order.
+struct ItemRanking {
+  std::vector<ItemCode> codes;
+  // How many of the leading codes the query names whole; 0 for none.
+  std::size_t wholeNames = 0;
+};
+ItemRanking RankItems(std::string_view query);
+
+// RankItems' codes: the list the slot editors offer, best first.
 std::vector<ItemCode> FindItems(std::string_view query);
+
+// What a typed name stands for when one item is wanted: the items it names
+// whole where there are any (several only for a name that codes share,
+// such as ﾌｨﾙﾑ), otherwise the whole ranking. Its first code is the one the
+// slot editors' search picks on Enter.
+std::vector<ItemCode> ItemsNamedBy(std::string_view query);
 
 }  // namespace varnok

@@ -133,9 +133,10 @@ inline constexpr std::string_view kItemNames[] = {
 };
 static_assert(std::size(kItemNames) == kNamedItemCount);
 
-// English names, by code as above. Only ever searched, never shown or
-// matched back to a code, so players who know the items by these names can
-// find them; the shown text stays the Japanese name.
+// English names, by code as above, so that players who know the items by
+// these names can find them. Both front ends search them; the windows show
+// only the Japanese name, while varnok-cli prints the English one beside it
+// and takes it as an ITEM.
 inline constexpr std::string_view kItemEnglishNames[] = {
     "nothing held, empty slot",           // 0
     "combat knife",                       // 1
@@ -369,16 +370,23 @@ static_assert(std::size(kStackableCodes) == 11);
 // The 100 names, indexed by code.
 inline constexpr std::array<std::string_view, kNamedItemCount> ItemTable = std::to_array(detail::kItemNames);
 
-// The English names, indexed by code: search keys only.
+// The English names, indexed by code.
 inline constexpr std::array<std::string_view, kNamedItemCount> ItemEnglishNames =
     std::to_array(detail::kItemEnglishNames);
 
 // The readings in hiragana, indexed by code: search keys only.
 inline constexpr std::array<std::string_view, kNamedItemCount> ItemReadings = std::to_array(detail::kItemReadings);
 
-// The names the pair rule compares shown texts against, in table order.
-inline constexpr std::array<std::string_view, 5> kTwoSlotWeaponNames = {ItemTable[14], ItemTable[15], ItemTable[16],
-                                                                        ItemTable[17], ItemTable[18]};
+// The names the pair rule compares shown texts against: the two-slot
+// weapons' names, in the order of their codes.
+inline constexpr std::array<std::string_view, std::size(detail::kTwoSlotWeaponCodes)> kTwoSlotWeaponNames = [] {
+  std::array<std::string_view, std::size(detail::kTwoSlotWeaponCodes)> names{};
+  std::size_t i = 0;
+  for (const ItemCode code : detail::kTwoSlotWeaponCodes) {
+    names.at(i++) = ItemTable.at(code);
+  }
+  return names;
+}();
 
 // The table name for codes 0 to 99; the empty text for any other code.
 std::string_view NameOf(unsigned code);
@@ -393,12 +401,14 @@ bool IsTwoSlotWeapon(ItemCode code);
 bool IsStackable(ItemCode code);
 
 // Whether another code bears the same name ("ﾌｨﾙﾑ", "写真"); false for codes
-// without a name.
+// without a name. The one rule for telling shared names apart: every list,
+// slot, notice and summary asks it.
 bool IsNameShared(unsigned code);
 
-// The name that tells this code from every other, as the lists show it: the
-// table name, with the code after it where the name is shared ("ﾌｨﾙﾑ 68");
-// "コード 150" for a code without a name.
+// The name that tells this code from every other, as the windows name an
+// item wherever they name one (lists, slots, notices, the line of moves,
+// the chooser's summary): the table name, with the code after it where the
+// name is shared ("ﾌｨﾙﾑ 68"); "コード 150" for a code without a name.
 std::string DistinctName(unsigned code);
 
 // The count a slot receives when an apply action gives it a new code.

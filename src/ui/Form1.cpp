@@ -1,40 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The file chooser's lists, path rule, drop target and buttons.
+// The file chooser window: its lists, the chosen path, the drop target and
+// the buttons.
 #include "ui/Form1.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
-#include <QStorageInfo>
-#include <QStringDecoder>
 #include <QToolTip>
 #include <QUrl>
 
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <optional>
-#include <system_error>
-#include <utility>
-
-#include "items/ItemTable.h"
 #include "savefile/SavePathRule.h"
 #include "ui/Form2.h"
 #include "ui/Messages.h"
 #include "ui/Notices.h"
-#include "ui/ShownName.h"
 
 namespace varnok::ui {
 
@@ -57,217 +44,8 @@ constexpr int kPathRole = Qt::UserRole;
 // A listed file's name as bytes on disk, kept only where the shown name
 // would not encode back to them.
 constexpr int kNameOnDiskRole = Qt::UserRole + 1;
-constexpr QChar kBreakHint{0x200B};  // zero-width space
-constexpr QChar kEllipsis{0x2026};
-
-struct SaveEntry {
-  QString shown;
-  QByteArray nameOnDisk;
-};
-
-// Hidden files are left out, as file managers do; a dropped one is still
-// taken.
-bool IsListedSave(const QString& name) {
-  return IsSaveFileName(name.toStdString()) && !name.startsWith(QLatin1Char('.'));
-}
-
-#ifndef Q_OS_WIN
-// Qt's directory listing leaves out names that are not valid UTF-8, such as
-// the Shift-JIS names of copies made on an old Japanese Windows. They are
-// found here by their bytes, shown as ShownFileName decodes them, and opened
-// by those same bytes.
-void AddSavesQtLeavesOut(const QString& directory, std::vector<SaveEntry>& entries) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  fs::directory_iterator entry(fs::path(QFile::encodeName(directory).toStdString()), error);
-  for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
-    const std::string raw = entry->path().filename().native();
-    const QByteArray name(raw.data(), static_cast<qsizetype>(raw.size()));
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    [[maybe_unused]] const QString decoded = utf8.decode(name);
-    const bool isSaveName = IsSaveFileName(raw) && !name.startsWith('.');
-    std::error_code typeError;
-    std::error_code linkError;
-    const fs::path target = fs::canonical(entry->path(), linkError);
-    const bool leadsToASave = linkError || IsSaveFileName(target.filename().native());
-    if (utf8.hasError() && isSaveName && leadsToASave && entry->is_regular_file(typeError)) {
-      entries.push_back({ShownFileName(name), name});
-    }
-  }
-}
-#endif
-
-bool IsSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
-
-// `path` with [hideFrom, hideTo) replaced by an ellipsis and a break hint
-// after each separator: a path has no spaces for the label to wrap at.
-// `standsFor`, if given, receives what each shown character stands for.
-QString ShownPath(const QString& path, qsizetype hideFrom, qsizetype hideTo, std::vector<QString>* standsFor) {
-  if (hideFrom < hideTo) {
-    if (hideFrom > 0 && path[hideFrom - 1].isHighSurrogate()) {
-      --hideFrom;
-    }
-    if (hideTo < path.size() && path[hideTo].isLowSurrogate()) {
-      ++hideTo;
-    }
-  }
-  QString shown;
-  const auto add = [&](QChar c, const QString& real) {
-    shown.append(c);
-    if (standsFor != nullptr) {
-      standsFor->push_back(real);
-    }
-  };
-  for (qsizetype i = 0; i < path.size(); ++i) {
-    if (i == hideFrom && hideFrom < hideTo) {
-      add(kEllipsis, path.mid(hideFrom, hideTo - hideFrom));
-      i = hideTo - 1;
-      continue;
-    }
-    add(path[i], QString(path[i]));
-    if (IsSeparator(path[i])) {
-      add(kBreakHint, QString());
-    }
-  }
-  return shown;
-}
-
-// Widths from the font's metrics, which catch a run with nowhere to wrap;
-// the height from the label's own layout, whose lines are taller than the
-// metrics say.
-bool FitsLabel(QLabel& label, const QString& text) {
-  label.setText(text);
-  const QRect area = label.contentsRect();
-  const QRect needed = label.fontMetrics().boundingRect(QRect(0, 0, area.width(), 1 << 20),
-                                                        static_cast<int>(label.alignment()) | Qt::TextWordWrap, text);
-  return needed.width() <= area.width() && needed.height() <= area.height() &&
-         label.heightForWidth(label.width()) <= label.height();
-}
-
-#ifndef Q_OS_WIN
-// Windows lists its drives instead (UserVolumes).
-bool IsPseudoFileSystem(const QStorageInfo& volume) {
-  static const QStringList kPseudo = {
-      QStringLiteral("proc"),        QStringLiteral("sysfs"),     QStringLiteral("devtmpfs"),
-      QStringLiteral("devpts"),      QStringLiteral("cgroup"),    QStringLiteral("cgroup2"),
-      QStringLiteral("securityfs"),  QStringLiteral("pstore"),    QStringLiteral("debugfs"),
-      QStringLiteral("tracefs"),     QStringLiteral("configfs"),  QStringLiteral("fusectl"),
-      QStringLiteral("mqueue"),      QStringLiteral("hugetlbfs"), QStringLiteral("bpf"),
-      QStringLiteral("binfmt_misc"), QStringLiteral("autofs"),    QStringLiteral("rpc_pipefs"),
-      QStringLiteral("nsfs"),        QStringLiteral("efivarfs"),  QStringLiteral("squashfs"),
-      QStringLiteral("overlay"),     QStringLiteral("tmpfs"),     QStringLiteral("ramfs")};
-  const QString type = QString::fromUtf8(volume.fileSystemType());
-  const QString root = volume.rootPath();
-  if (root == QStringLiteral("/")) {
-    return false;  // the root is always a drive, whatever a container mounts there
-  }
-  for (const char* hidden : {"/proc", "/sys", "/dev", "/run", "/snap", "/boot/efi"}) {
-    const QString prefix = QString::fromLatin1(hidden);
-    if ((root == prefix || root.startsWith(prefix + QLatin1Char('/'))) &&
-        !root.startsWith(QStringLiteral("/run/media/"))) {
-      return true;
-    }
-  }
-  return kPseudo.contains(type);
-}
-#endif
 
 }  // namespace
-
-QString SaveSummary(const std::string& pathForCore, FileAccess& files) {
-  Inventory inventory;
-  std::optional<LoadedFile> loaded;
-  const SaveResult result = LoadSave(pathForCore, inventory, loaded, files);
-  if (!result.ok()) {
-    const QString detail = FailureDetail(result);
-    return LoadFailureMessage(result) + (detail.isEmpty() ? QString() : QLatin1Char('\n') + detail);
-  }
-  QStringList lines;
-  std::error_code error;
-#ifdef Q_OS_WIN
-  // The Win32 file layer's paths are UTF-8; a narrow path here would be
-  // read in the ANSI code page.
-  const std::filesystem::path file(std::u8string(pathForCore.begin(), pathForCore.end()));
-#else
-  const std::filesystem::path file(pathForCore);
-#endif
-  const auto written = std::filesystem::last_write_time(file, error);
-  if (!error) {
-    const auto seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::file_clock::to_sys(written).time_since_epoch());
-    lines.append(QStringLiteral("更新日時: ") +
-                 QDateTime::fromSecsSinceEpoch(seconds.count()).toString(QStringLiteral("yyyy/MM/dd HH:mm")));
-  }
-  lines.append(QStringLiteral("所持アイテム:"));
-  bool any = false;
-  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
-    const ItemSlot& slot = inventory.carried.at(i);
-    if (slot.code == 0) {
-      continue;
-    }
-    any = true;
-    const std::string_view name = NameOf(slot.code);
-    QString shown = name.empty() ? QStringLiteral("コード %1").arg(slot.code)
-                                 : QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    // A name that several items share is told apart by its code, as the
-    // editor's lists do.
-    if (!name.empty() && std::count(ItemTable.begin(), ItemTable.end(), name) > 1) {
-      shown += QStringLiteral(" %1").arg(slot.code);
-    }
-    lines.append(QStringLiteral("%1. %2 ×%3").arg(i + 1).arg(shown).arg(slot.count));
-  }
-  if (!any) {
-    lines.append(QStringLiteral("（なし）"));
-  }
-  return lines.join(QLatin1Char('\n'));
-}
-
-std::string PathForCore(const QString& path) {
-#ifdef Q_OS_WIN
-  // The Win32 file layer takes UTF-8 on every system; the ANSI code page
-  // would turn Japanese folder names into '?' on a Western Windows.
-  return path.toStdString();
-#else
-  // The bytes Qt decoded the path from, so it opens the file that is listed.
-  const QByteArray bytes = QFile::encodeName(path);
-  return {bytes.constData(), static_cast<size_t>(bytes.size())};
-#endif
-}
-
-QStringList UserVolumes() {
-  QStringList volumes;
-#ifdef Q_OS_WIN
-  for (const QFileInfo& drive : QDir::drives()) {
-    volumes.append(QDir::toNativeSeparators(drive.absolutePath()));
-  }
-#else
-  for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-    if (volume.isValid() && volume.isReady() && !IsPseudoFileSystem(volume)) {
-      volumes.append(volume.rootPath());
-    }
-  }
-  if (volumes.isEmpty()) {
-    volumes.append(QDir::rootPath());
-  }
-  volumes.sort();
-  volumes.removeDuplicates();
-#endif
-  return volumes;
-}
-
-DriveEntries DrivesFor(const QString& folder) {
-  DriveEntries drives{UserVolumes()};
-  // The current drive is the volume that holds the folder, even one of the
-  // kinds the list leaves out (a tmpfs, a container's overlay).
-  const QString root = QDir::toNativeSeparators(QStorageInfo(folder).rootPath());
-  if (!root.isEmpty() && !drives.volumes.contains(root)) {
-    drives.volumes.append(root);
-    drives.volumes.sort();
-  }
-  const auto index = drives.volumes.indexOf(root);
-  drives.current = index >= 0 ? static_cast<int>(index) : 0;
-  return drives;
-}
 
 Form1::Form1(ProgramState& state, FileAccess& files, ModalHost& host)
     : Form1(state, files, host, DrivesFor(QDir::currentPath())) {}
@@ -338,43 +116,16 @@ bool Form1::SetDirectory(const QString& directory) {
   const QString path = dir.absolutePath();
   m_directory = path;
 
+  const FolderEntries folders = FoldersFor(path);
   m_dirs->clear();
-  // The chain from the root down to here, then the folders inside.
-  QStringList chain;
-  for (QDir up(path);;) {
-    chain.prepend(up.absolutePath());
-    if (up.isRoot() || !up.cdUp()) {
-      break;
-    }
+  for (const FolderEntry& folder : folders.entries) {
+    auto* item = new QListWidgetItem(folder.shown, m_dirs);
+    item->setData(kPathRole, folder.path);
   }
-  qsizetype depth = 0;
-  for (const QString& step : chain) {
-    const QString name = QDir(step).isRoot() ? QDir::toNativeSeparators(step) : QFileInfo(step).fileName();
-    auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + name, m_dirs);
-    item->setData(kPathRole, step);
-    ++depth;
-  }
-  m_dirs->setCurrentRow(static_cast<int>(chain.size()) - 1);
-  for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-    auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + sub, m_dirs);
-    item->setData(kPathRole, dir.filePath(sub));
-  }
+  m_dirs->setCurrentRow(folders.current);
 
-  std::vector<SaveEntry> saves;
-  for (const QString& name : dir.entryList(QDir::Files)) {
-    // A link named like a save that leads to some other file is not one.
-    if (IsListedSave(name) && JudgeSaveName(PathForCore(dir.filePath(name))) == SaveNameVerdict::Save) {
-      saves.push_back({name, {}});
-    }
-  }
-#ifndef Q_OS_WIN
-  AddSavesQtLeavesOut(path, saves);
-#endif
-  std::stable_sort(saves.begin(), saves.end(), [](const SaveEntry& a, const SaveEntry& b) {
-    return QString::compare(a.shown, b.shown, Qt::CaseInsensitive) < 0;
-  });
   m_saves->clear();
-  for (const SaveEntry& save : saves) {
+  for (const SaveEntry& save : ListedSaves(path)) {
     auto* item = new QListWidgetItem(save.shown, m_saves);
     if (!save.nameOnDisk.isEmpty()) {
       item->setData(kNameOnDiskRole, save.nameOnDisk);
@@ -398,35 +149,9 @@ void Form1::ChooseFile(const QString& directory, const QString& shownName, const
 }
 
 void Form1::ShowChosenPath() {
-  const QString& path = m_chosenPath;
-  m_path->setToolTip(path);
-  qsizetype nameStart = path.size();
-  while (nameStart > 0 && !IsSeparator(path[nameStart - 1])) {
-    --nameStart;
-  }
-  const qsizetype nameLength = path.size() - nameStart;
-  // Which characters stay when only `keep` of them fit: the file name
-  // first, since that is what the question asks about, then both ends of
-  // the folders; the middle of the folders goes first.
-  const auto hidden = [&](qsizetype keep) {
-    const qsizetype tail = keep <= nameLength ? keep : nameLength + (keep - nameLength) / 2;
-    return std::pair{keep - tail, path.size() - tail};
-  };
-  // Most paths fit whole; only a long one pays for the search.
-  qsizetype low = FitsLabel(*m_path, ShownPath(path, 0, 0, nullptr)) ? path.size() : 0;
-  qsizetype high = path.size();
-  while (low < high) {
-    const qsizetype keep = (low + high + 1) / 2;
-    const auto [from, to] = hidden(keep);
-    if (FitsLabel(*m_path, ShownPath(path, from, to, nullptr))) {
-      low = keep;
-    } else {
-      high = keep - 1;
-    }
-  }
-  const auto [from, to] = hidden(low);
-  m_shownStandsFor.clear();
-  m_path->setText(ShownPath(path, from, to, &m_shownStandsFor));
+  m_path->setToolTip(m_chosenPath);
+  m_shownPath = FitPathToLabel(*m_path, m_chosenPath);
+  m_path->setText(m_shownPath.shown);
 }
 
 void Form1::OnClipboardChanged(QClipboard::Mode mode) {
@@ -443,11 +168,7 @@ void Form1::OnClipboardChanged(QClipboard::Mode mode) {
   if (copied != selected || start < 0) {
     return;
   }
-  QString real;
-  const auto end = std::min(static_cast<size_t>(start + selected.size()), m_shownStandsFor.size());
-  for (auto i = static_cast<size_t>(start); i < end; ++i) {
-    real += m_shownStandsFor[i];
-  }
+  const QString real = PathBehind(m_shownPath, start, selected.size());
   if (real != copied) {
     clipboard->setText(real, mode);
   }

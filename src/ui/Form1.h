@@ -5,15 +5,18 @@
 
 #include <QClipboard>
 #include <QString>
-#include <QStringList>
 
 #include <string>
-#include <vector>
 
 #include "savefile/FileAccess.h"
 #include "savefile/SaveFile.h"
+#include "ui/DrivesAndFolders.h"
 #include "ui/ModalHost.h"
+#include "ui/PathLabel.h"
 #include "ui/ProgramState.h"
+// What the chooser shows of saves, declared beside it for its callers.
+#include "ui/SaveListing.h"
+#include "ui/SaveSummary.h"
 #include "ui/Toolkit.h"
 
 class QComboBox;
@@ -24,32 +27,6 @@ class QMimeData;
 class QPushButton;
 
 namespace varnok::ui {
-
-// The mounted volumes a user would recognise as drives: the platform's
-// drives on Windows; elsewhere real file systems, without /proc, /sys and
-// their kind.
-QStringList UserVolumes();
-
-// What the drive list holds and the entry it starts on.
-struct DriveEntries {
-  QStringList volumes;
-  int current = 0;
-};
-
-// UserVolumes, starting on the volume that holds `folder`; that volume is
-// added when the list leaves it out. When the system names no volume for
-// `folder` (a chroot without its own mount), the list starts on its first
-// entry.
-DriveEntries DrivesFor(const QString& folder);
-
-// The bytes the core is given to open `path`, a path as Qt shows it.
-std::string PathForCore(const QString& path);
-
-// What the chooser tells of a save before it is opened: when it was last
-// written and its carried items with their counts, read by the editor's own
-// load and never written; or why it cannot be opened, in the editor's
-// words.
-QString SaveSummary(const std::string& pathForCore, FileAccess& files);
 
 class Form1 final : public Window {
   Q_OBJECT
@@ -99,9 +76,8 @@ class Form1 final : public Window {
   QString m_directory;
   QString m_chosenPath;
   std::string m_chosenPathForCore;
-  // What each character shown in Label2 stands for in m_chosenPath: itself,
-  // nothing (the break hints), or the folders the ellipsis hides.
-  std::vector<QString> m_shownStandsFor;
+  // m_chosenPath as Label2 shows it.
+  FittedPath m_shownPath;
   QComboBox* m_drives = nullptr;
   QListWidget* m_dirs = nullptr;
   QListWidget* m_saves = nullptr;

@@ -25,7 +25,7 @@
 #include "ui/Messages.h"
 #include "ui/Notices.h"
 #include "ui/Questions.h"
-#include "ui/ShownName.h"
+#include "ui/ShownFileName.h"
 #include "ui/SlotEditor.h"
 
 namespace varnok::ui {

@@ -244,7 +244,7 @@ void Form2::ChangeCount(std::size_t slot) {
   }
   const ItemSlot stored = m_session->Slot(slot);
   const FocusKeeper keeper(*this);
-  CountWindow window(this, SlotName(slot) + QStringLiteral("：") + ItemName(stored.code), stored.count);
+  CountWindow window(this, SlotName(slot) + QStringLiteral("：") + FromTable(DistinctName(stored.code)), stored.count);
   if (m_host.Ask(window) != QDialog::Accepted) {
     return;
   }

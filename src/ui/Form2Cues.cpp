@@ -88,7 +88,7 @@ void Form2::ShowCues(std::size_t slot) {
     if (willHold.code != 0) {
       count = CountText(willHold.count);
     }
-    tip = QStringLiteral("反映すると：%1 ／ 個数 %2\n未反映").arg(ItemName(willHold.code)).arg(willHold.count);
+    tip = QStringLiteral("反映すると：%1 ／ 個数 %2\n未反映").arg(FromTable(DistinctName(willHold.code))).arg(willHold.count);
     description.append(QStringLiteral("未反映"));
     if (!session.IsUnsaved(slot)) {
       tip += QStringLiteral("\nファイル: ") + CodeAndCount(session.FileSlot(slot));
@@ -121,9 +121,10 @@ void Form2::ShowCues(std::size_t slot) {
   // A screen reader reads the shown text, which is the same for every ﾌｨﾙﾑ:
   // the name says which one.
   const int shown = session.editors().shown[slot];
-  const QString name = shown >= 0 && IsNameShared(static_cast<unsigned>(shown))
-                           ? QStringLiteral("%1（%2）").arg(SlotName(slot), ItemName(static_cast<ItemCode>(shown)))
-                           : SlotName(slot);
+  const QString name =
+      shown >= 0 && IsNameShared(static_cast<unsigned>(shown))
+          ? QStringLiteral("%1（%2）").arg(SlotName(slot), FromTable(DistinctName(static_cast<ItemCode>(shown))))
+          : SlotName(slot);
   if (editor->accessibleName() != name) {
     editor->setAccessibleName(name);
     // Linux reads the name of the editor's label.

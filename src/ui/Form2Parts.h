@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the editor window's files share: how a slot and an item are named,
-// and the guard that gives the focus back after a modal window.
+// What the editor window's files share: how a slot is named, the table's
+// text as Qt's, and the guard that gives the focus back after a modal window.
 #pragma once
 
 #include <QPointer>
@@ -23,9 +23,6 @@ inline QString SlotName(std::size_t slot) {
 inline QString FromTable(std::string_view name) {
   return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
-
-// As the lists show it: "ﾌｨﾙﾑ 68" where several items share the name.
-inline QString ItemName(ItemCode code) { return FromTable(DistinctName(code)); }
 
 // Puts the focus back where it was once a question, notice or count
 // window has closed, so the keyboard goes on where the player was.

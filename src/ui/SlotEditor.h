@@ -4,49 +4,15 @@
 #pragma once
 
 #include <QComboBox>
-#include <QSortFilterProxyModel>
-#include <QStyledItemDelegate>
 
-#include <array>
-
-#include "items/ItemTable.h"
+#include "ui/ItemSearchModel.h"
+#include "ui/SharedNameDelegate.h"
 #include "ui/SlotLabel.h"
 
 class QLineEdit;
 class QListView;
 
 namespace varnok::ui {
-
-// The name model's entries that match a query, best first; the ranking is
-// the core's. Source rows are item codes.
-class ItemSearchModel final : public QSortFilterProxyModel {
-  Q_OBJECT
- public:
-  explicit ItemSearchModel(QObject* parent);
-  void SetQuery(const QString& query);
-  // The item code shown in `row`; -1 for none.
-  [[nodiscard]] int CodeAt(int row) const;
-
- protected:
-  [[nodiscard]] bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-  [[nodiscard]] bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
-
- private:
-  // Position in the result for each code; -1 when it does not match.
-  std::array<int, kNamedItemCount> m_rank{};
-};
-
-// Paints an entry whose name several codes share with its code after the
-// name, in a lighter colour, so "ﾌｨﾙﾑ" 68 and 80 can be told apart.
-class SharedNameDelegate final : public QStyledItemDelegate {
-  Q_OBJECT
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  // What the entry reads as in the list: "ﾌｨﾙﾑ  68", or just the name.
-  [[nodiscard]] static QString ListText(const QModelIndex& index);
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-  [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-};
 
 class SlotEditor final : public QComboBox {
   Q_OBJECT
@@ -102,6 +68,15 @@ class SlotEditor final : public QComboBox {
   void Pick(const QModelIndex& index);
   void CloseSearch();
   void KeepListBesideEditor();
+  // The editor on the screen, and the room the screen has below and above
+  // it, in global pixels: where the open list and the search may go.
+  struct ScreenRoom {
+    QRect available;
+    QRect editor;
+    int below = 0;
+    int above = 0;
+  };
+  [[nodiscard]] ScreenRoom RoomOnScreen() const;
   [[nodiscard]] const SlotLabel& LabelIn(const QRect& field) const;
   [[nodiscard]] QRect CountRectIn(const QRect& field) const;
   [[nodiscard]] QString NameFor(const QRect& field) const;

@@ -56,7 +56,8 @@ QString Shortened(const NameShape& shape, qsizetype stem) {
 std::array<NameShape, kNamedItemCount> MakeShapes() {
   std::array<NameShape, kNamedItemCount> shapes;
   for (std::size_t code = 0; code < shapes.size(); ++code) {
-    shapes.at(code).shown = ShownItemName(static_cast<int>(code));
+    // As the lists show it ("ﾌｨﾙﾑ 68"), so the slot tells which one it holds.
+    shapes.at(code).shown = QString::fromStdString(DistinctName(static_cast<unsigned>(code)));
   }
   for (std::size_t code = 0; code < shapes.size(); ++code) {
     NameShape& shape = shapes.at(code);
@@ -135,16 +136,6 @@ QString CutEnd(const QString& name, int room, const TextWidth& width) {
 }
 
 }  // namespace
-
-bool NameIsShared(int code) { return code >= 0 && IsNameShared(static_cast<unsigned>(code)); }
-
-QString ShownItemName(int code) {
-  if (code < 0 || code >= static_cast<int>(kNamedItemCount)) {
-    return {};
-  }
-  const std::string shown = DistinctName(static_cast<unsigned>(code));
-  return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
-}
 
 SlotLabel LabelFor(int code, const QString& count, int fieldWidth, const TextWidth& width) {
   if (code < 0 || code >= static_cast<int>(kNamedItemCount)) {

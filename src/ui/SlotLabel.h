@@ -9,14 +9,6 @@
 
 namespace varnok::ui {
 
-// Whether several item codes share the name of `code`.
-[[nodiscard]] bool NameIsShared(int code);
-
-// The name a slot shows for `code`: the table's, with the code after a
-// name that several items share ("ﾌｨﾙﾑ 68"), as the lists show it, so that
-// the slot tells which one it holds; empty outside 0 to 99.
-[[nodiscard]] QString ShownItemName(int code);
-
 // How wide a text is drawn, in the field's pixels.
 using TextWidth = std::function<int(const QString&)>;
 

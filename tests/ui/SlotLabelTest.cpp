@@ -51,7 +51,8 @@ int PaintedWidth(const ui::SlotLabel& label, const ui::TextWidth& width) {
 int WholeWidth(const QString& count, const ui::TextWidth& width) {
   int widest = 0;
   for (int code = 0; code < kCodes; ++code) {
-    widest = std::max(widest, PaintedWidth({ui::ShownItemName(code), count}, width));
+    widest = std::max(widest,
+                      PaintedWidth({QString::fromStdString(DistinctName(static_cast<unsigned>(code))), count}, width));
   }
   return widest;
 }

@@ -11,7 +11,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "ItemSearchCases.h"
 #include "UiTestSupport.h"
+#include "cli/SlotText.h"
 #include "items/ItemSearch.h"
 #include "items/ItemTable.h"
 #include "ui/Form2.h"
@@ -85,7 +87,12 @@ class SlotSearchTest : public QObject {
     QTest::addColumn<int>("code");
     QTest::newRow("carried, half-width") << true << 5 << QStringLiteral("ｼｮｯﾄｶﾞﾝ") << 0 << 7;
     QTest::newRow("carried, full-width, second hit") << true << 4 << QStringLiteral("サブマシンガン") << 1 << 27;
-    QTest::newRow("carried, not from the slot's item on") << true << 3 << QStringLiteral("ﾊﾝﾄﾞｶﾞﾝ") << 0 << 2;
+    // The slot holds 20, ﾊﾝﾄﾞｶﾞﾝの弾; Enter takes the whole name, as the tool does.
+    QTest::newRow("carried, not from the slot's item on") << true << 3 << QStringLiteral("ﾊﾝﾄﾞｶﾞﾝ") << 0 << 19;
+    QTest::newRow("box, a whole name before the names it begins")
+        << false << 30 << QStringLiteral("ﾊﾝﾄﾞｶﾞﾝ") << 0 << 19;
+    QTest::newRow("box, then the names it begins") << false << 30 << QStringLiteral("ﾊﾝﾄﾞｶﾞﾝ") << 1 << 2;
+    QTest::newRow("box, a whole reading") << false << 30 << QStringLiteral("しんかん") << 0 << 64;
     QTest::newRow("box, English") << false << 4 << QStringLiteral("diamond") << 0 << 90;
     QTest::newRow("box, hiragana") << false << 64 << QStringLiteral("だいや") << 0 << 90;
     QTest::newRow("box, shared name") << false << 10 << QStringLiteral("FILM") << 3 << 80;
@@ -241,6 +248,46 @@ class SlotSearchTest : public QObject {
     QCOMPARE(s.editor->currentIndex(), int(expected.back()));
     QCOMPARE(s.editor->currentText(), Name(expected.back()));
     QVERIFY(!s.editor->searchPopup()->isVisible());
+  }
+
+  // Every query of the search's table, typed into a slot, lists what the
+  // tool would take first and Enter picks what the tool's `set` would
+  // store: one ranking behind both.
+  void theWindowAndTheToolAnswerAlike() {
+    Session s(false, 20);
+    QVERIFY(s.editor != nullptr);
+    std::vector<const char*> queries;
+    const auto add = [&queries](const auto& table) {
+      for (const test::SearchCase& c : table) {
+        queries.push_back(c.query);
+      }
+    };
+    add(test::kBestFirstSearches);
+    add(test::kPunctuationSearches);
+    add(test::kReadingSearches);
+    QVERIFY(queries.size() > 100);
+    for (const char* query : queries) {
+      const QString typed = QString::fromUtf8(query);
+      Type(typed);
+      QCOMPARE(s.editor->searchField()->text(), typed);
+      const auto* results = qobject_cast<const ui::ItemSearchModel*>(s.editor->searchList()->model());
+      QVERIFY(results != nullptr);
+      std::vector<ItemCode> listed;
+      for (int row = 0; row < results->rowCount(); ++row) {
+        listed.push_back(static_cast<ItemCode>(results->CodeAt(row)));
+      }
+      const std::vector<ItemCode> tool = cli::ItemCandidates(query);
+      QVERIFY2(tool.size() <= listed.size() && std::equal(tool.begin(), tool.end(), listed.begin()), query);
+      QVERIFY2(tool.empty() == listed.empty(), query);
+      Press(Qt::Key_Return);
+      if (tool.empty()) {
+        QVERIFY2(s.editor->searchPopup()->isVisible(), query);  // nothing to pick
+        Press(Qt::Key_Escape);
+      } else {
+        QVERIFY2(!s.editor->searchPopup()->isVisible(), query);
+        QVERIFY2(s.editor->currentIndex() == tool.front(), query);
+      }
+    }
   }
 
   void theSearchFieldIsNamed() {

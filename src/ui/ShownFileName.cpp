@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding a file name's bytes for the windows.
-#include "ui/ShownName.h"
+#include "ui/ShownFileName.h"
 
 #include <QStringDecoder>
 

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A save's summary for the chooser's tooltips: its time and carried items.
+#include "ui/SaveSummary.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "items/ItemTable.h"
+#include "savefile/SaveFile.h"
+#include "ui/Messages.h"
+
+namespace varnok::ui {
+
+QString SaveSummary(const std::string& pathForCore, FileAccess& files) {
+  Inventory inventory;
+  std::optional<LoadedFile> loaded;
+  const SaveResult result = LoadSave(pathForCore, inventory, loaded, files);
+  if (!result.ok()) {
+    const QString detail = FailureDetail(result);
+    return LoadFailureMessage(result) + (detail.isEmpty() ? QString() : QLatin1Char('\n') + detail);
+  }
+  QStringList lines;
+  std::error_code error;
+#ifdef Q_OS_WIN
+  // The Win32 file layer's paths are UTF-8; a narrow path here would be
+  // read in the ANSI code page.
+  const std::filesystem::path file(std::u8string(pathForCore.begin(), pathForCore.end()));
+#else
+  const std::filesystem::path file(pathForCore);
+#endif
+  const auto written = std::filesystem::last_write_time(file, error);
+  if (!error) {
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::file_clock::to_sys(written).time_since_epoch());
+    lines.append(QStringLiteral("更新日時: ") +
+                 QDateTime::fromSecsSinceEpoch(seconds.count()).toString(QStringLiteral("yyyy/MM/dd HH:mm")));
+  }
+  lines.append(QStringLiteral("所持アイテム:"));
+  bool any = false;
+  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+    const ItemSlot& slot = inventory.carried.at(i);
+    if (slot.code == 0) {
+      continue;
+    }
+    any = true;
+    // Named as the editor's lists name it, so a shared name has its code.
+    const QString shown = QString::fromStdString(DistinctName(slot.code));
+    lines.append(QStringLiteral("%1. %2 ×%3").arg(i + 1).arg(shown).arg(slot.count));
+  }
+  if (!any) {
+    lines.append(QStringLiteral("（なし）"));
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace varnok::ui

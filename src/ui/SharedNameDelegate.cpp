@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Painting a shared name's code beside it in the slot editors' lists.
+#include "ui/SharedNameDelegate.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QSortFilterProxyModel>
+
+#include <algorithm>
+#include <limits>
+
+#include "items/ItemTable.h"
+
+namespace varnok::ui {
+
+namespace {
+
+const QString kCodeGap = QStringLiteral("  ");
+
+// The item code of an entry in the name model or in a view of it; an index
+// that maps to no entry gives a code past every name.
+unsigned CodeOf(const QModelIndex& index) {
+  const auto* proxy = qobject_cast<const QSortFilterProxyModel*>(index.model());
+  const QModelIndex source = proxy != nullptr ? proxy->mapToSource(index) : index;
+  return source.isValid() ? static_cast<unsigned>(source.row()) : std::numeric_limits<unsigned>::max();
+}
+
+}  // namespace
+
+QString SharedNameDelegate::ListText(const QModelIndex& index) {
+  const QString name = index.data(Qt::DisplayRole).toString();
+  const unsigned code = CodeOf(index);
+  return IsNameShared(code) ? name + kCodeGap + QString::number(code) : name;
+}
+
+void SharedNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QStyledItemDelegate::paint(painter, option, index);
+  const unsigned code = CodeOf(index);
+  if (!IsNameShared(code)) {
+    return;
+  }
+  QStyleOptionViewItem item = option;
+  initStyleOption(&item, index);
+  const QWidget* widget = item.widget;
+  const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+  const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
+  // The style indents an item's text by the focus frame margin plus one.
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+  const int left = textRect.left() + margin + item.fontMetrics.horizontalAdvance(item.text + kCodeGap);
+  const QPalette::ColorGroup group = (item.state & QStyle::State_Enabled) != 0 ? QPalette::Normal : QPalette::Disabled;
+  const bool selected = (item.state & QStyle::State_Selected) != 0;
+  QColor colour = item.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+  colour.setAlphaF(0.55F);
+  painter->save();
+  painter->setFont(item.font);
+  painter->setPen(colour);
+  painter->drawText(QRect(left, textRect.top(), std::max(0, textRect.right() - left), textRect.height()),
+                    Qt::AlignLeft | Qt::AlignVCenter, QString::number(code));
+  painter->restore();
+}
+
+QSize SharedNameDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QSize size = QStyledItemDelegate::sizeHint(option, index);
+  if (IsNameShared(CodeOf(index))) {
+    size.rwidth() += option.fontMetrics.horizontalAdvance(kCodeGap + QString::number(CodeOf(index)));
+  }
+  return size;
+}
+
+}  // namespace varnok::ui
