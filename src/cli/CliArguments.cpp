@@ -188,19 +188,16 @@ variable says C, POSIX or en.)"));
   set->add_flag("--any-name", request.anyName, anyNameHelp);
 
   CLI::App* move = command("move",
-                           text("アイテムを個数ごと別のスロットへ移し、ウィンドウと同じ規則（入れ替え、まとめ、"
-                                "２マスの武器）で保存します",
-                                "Move an item with its count to another slot by the window's rules (swap, merge, "
-                                "two-slot weapons) and save"),
+                           text("アイテムを個数ごと別のスロットへ、ウィンドウと同じ規則で移して保存します",
+                                "Move an item with its count to another slot by the window's rules and save"),
                            "varnok-cli move SAVE01.BIOHAZARD2 c4 b10");
   move->add_option("SAVE", request.save, saveHelp)->required();
   move->add_option("FROM", request.from,
                    text("移すアイテムのスロット（c1〜c8、b1〜b65）", "The slot of the item to move (c1-c8, b1-b65)"))
       ->required();
   move->add_option("TO", request.to,
-                   text("移す先のスロット（c1〜c8、b1〜b65）、または box か carried（そのリストの最初の空きスロット）",
-                        "The slot to move it to (c1-c8, b1-b65), or box or carried (the first empty slot of that "
-                        "list)"))
+                   text("移す先のスロット、または box か carried（そのリストの最初の空きスロット）",
+                        "The slot to move it to, or box or carried (the first empty slot of that list)"))
       ->required();
   move->add_flag("--copy", request.copy,
                  text("移さずにコピーします（元のスロットはそのまま）", "Copy instead: the source keeps its item"));

@@ -589,7 +589,7 @@ TEST_F(CliScripting, VersionHelpAndTheBareCommand) {
       {{"help", "set"}, kExitOk, "アイテムを設定し、ウィンドウと同じ規則で反映して保存します\n使い方: varnok-cli set "},
       {{"help", "move"},
        kExitOk,
-       "アイテムを個数ごと別のスロットへ移し、ウィンドウと同じ規則（入れ替え、まとめ、２マスの武器）で保存します\n"
+       "アイテムを個数ごと別のスロットへ、ウィンドウと同じ規則で移して保存します\n"
        "使い方: varnok-cli move "},
       {{"help", "--english"}, kExitOk, "Shows, compares and changes the items"},
       {{}, kExitUsage, "バイオハザード２（PC版）のセーブデータのアイテムを"},
@@ -608,7 +608,8 @@ TEST_F(CliScripting, VersionHelpAndTheBareCommand) {
     EXPECT_TRUE(Holds(help.out, part)) << part;
   }
   const Ran moveHelp = RunCommand({"help", "move", "--english"});
-  for (const char* part : {"Move an item with its count to another slot", "--copy", "Example:\n  varnok-cli move "}) {
+  for (const char* part : {"Move an item with its count to another slot by the window's rules", "--copy",
+                           "Example:\n  varnok-cli move "}) {
     EXPECT_TRUE(Holds(moveHelp.out, part)) << part << '\n' << moveHelp.out;
   }
 }
