@@ -31,12 +31,16 @@ int Run(const std::vector<std::string>& args, const Text& text, FileAccess& file
       return run.Diff(request);
     case Command::Import:
     case Command::Set:
+    case Command::Move:
       break;
   }
   // A writing command's status tells what became of the file, whatever
   // became of its output.
   resultIsOutput = request.dryRun;
-  return request.command == Command::Import ? run.Import(request) : run.Set(request);
+  if (request.command == Command::Import) {
+    return run.Import(request);
+  }
+  return request.command == Command::Move ? run.Move(request) : run.Set(request);
 }
 
 }  // namespace

@@ -87,6 +87,8 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, const 
   varnok-cli import SAVE02.BIOHAZARD2 loadout.json
   varnok-cli set SAVE01.BIOHAZARD2 c1=ﾛｹｯﾄﾗﾝﾁｬｰ c2=17 b5=magnum:8
   varnok-cli set --dry-run SAVE01.BIOHAZARD2 c3=ﾀﾞｲﾔ
+  varnok-cli move SAVE01.BIOHAZARD2 c4 b10
+  varnok-cli move --copy SAVE01.BIOHAZARD2 b1 b2
   varnok-cli diff SAVE01.BIOHAZARD2 SAVE02.BIOHAZARD2
 
 スロット: c1〜c8 は所持アイテム、b1〜b65 はアイテムボックスです。
@@ -96,7 +98,7 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, const 
   1  拒否、または diff で違いあり。何も書き込んでいません
   2  使い方の誤り、または読めない入力（セーブデータ、ロードアウト）
   3  保存に失敗し、ファイルの状態を確認できません
-標準出力に書き込めないときは、標準エラー出力でそう伝えます。set と import の終了状態は
+標準出力に書き込めないときは、標準エラー出力でそう伝えます。set、import、move の終了状態は
 それでもファイルがどうなったかを表します。ほかのコマンドと --dry-run は 1 で終わります。
 
 メッセージは日本語です。--english か、LANG などが C／POSIX／en のときは英語です。)",
@@ -107,6 +109,8 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, const 
   varnok-cli import SAVE02.BIOHAZARD2 loadout.json
   varnok-cli set SAVE01.BIOHAZARD2 c1="rocket launcher" c2=17 b5=magnum:8
   varnok-cli set --dry-run SAVE01.BIOHAZARD2 c3=diamond
+  varnok-cli move SAVE01.BIOHAZARD2 c4 b10
+  varnok-cli move --copy SAVE01.BIOHAZARD2 b1 b2
   varnok-cli diff SAVE01.BIOHAZARD2 SAVE02.BIOHAZARD2
 
 Slots: c1 to c8 are the carried items, b1 to b65 the item box.
@@ -117,8 +121,8 @@ Exit status:
   2  a usage error, or input that cannot be read (a save, a loadout)
   3  a save failed, and the file's state could not be confirmed
 When standard output cannot be written, a message on standard error says so. The
-status of set and import still tells what became of the file; the other commands
-and --dry-run exit with 1.
+status of set, import and move still tells what became of the file; the other
+commands and --dry-run exit with 1.
 
 Messages are in Japanese; in English with --english, or when LANG or a similar
 variable says C, POSIX or en.)"));
@@ -182,6 +186,24 @@ variable says C, POSIX or en.)"));
   set->add_flag("--dry-run", request.dryRun, dryRunHelp);
   set->add_flag("--json", request.json, changesJsonHelp);
   set->add_flag("--any-name", request.anyName, anyNameHelp);
+
+  CLI::App* move = command("move",
+                           text("アイテムを個数ごと別のスロットへ、ウィンドウと同じ規則で移して保存します",
+                                "Move an item with its count to another slot by the window's rules and save"),
+                           "varnok-cli move SAVE01.BIOHAZARD2 c4 b10");
+  move->add_option("SAVE", request.save, saveHelp)->required();
+  move->add_option("FROM", request.from,
+                   text("移すアイテムのスロット（c1〜c8、b1〜b65）", "The slot of the item to move (c1-c8, b1-b65)"))
+      ->required();
+  move->add_option("TO", request.to,
+                   text("移す先のスロット、または box か carried（そのリストの最初の空きスロット）",
+                        "The slot to move it to, or box or carried (the first empty slot of that list)"))
+      ->required();
+  move->add_flag("--copy", request.copy,
+                 text("移さずにコピーします（元のスロットはそのまま）", "Copy instead: the source keeps its item"));
+  move->add_flag("--dry-run", request.dryRun, dryRunHelp);
+  move->add_flag("--json", request.json, changesJsonHelp);
+  move->add_flag("--any-name", request.anyName, anyNameHelp);
 
   CLI::App* diff = command(
       "diff", text("二つのセーブデータで違うスロットを表示します", "Print the slots that differ between two saves"),
@@ -249,6 +271,8 @@ variable says C, POSIX or en.)"));
     request.command = Command::Diff;
   } else if (import->parsed()) {
     request.command = Command::Import;
+  } else if (move->parsed()) {
+    request.command = Command::Move;
   } else {
     request.command = Command::Set;
   }

@@ -12,7 +12,7 @@
 
 namespace varnok::cli {
 
-enum class Command { Show, Export, Import, Set, Diff };
+enum class Command { Show, Export, Import, Set, Move, Diff };
 
 // What the command line asked for, filled in by the parser.
 struct Request {
@@ -21,9 +21,12 @@ struct Request {
   bool json = false;
   bool dryRun = false;
   bool anyName = false;
+  bool copy = false;  // move --copy
   std::string save;
   std::string other;  // diff's second save, import's loadout, help's command
   std::vector<std::string> assignments;
+  std::string from;  // move's FROM and TO, as typed
+  std::string to;
 };
 
 // Parses `args` into `request`. Where the run ends with the parsing (help,

@@ -12,10 +12,22 @@
 #include "cli/LoadoutInput.h"
 #include "cli/SlotText.h"
 #include "editing/EditingRules.h"
+#include "editing/ItemMoves.h"
 #include "editing/MovesLine.h"
 #include "savefile/SavePathRule.h"
 
 namespace varnok::cli {
+
+namespace {
+
+// As slot names, the list names take either case.
+std::string Lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  return text;
+}
+
+}  // namespace
 
 std::optional<LoadedSave> Commands::Load(const std::string& path) {
   std::optional<LoadedSave> save;
@@ -216,6 +228,51 @@ int Commands::Import(const Request& request) {
     return kExitRefused;
   }
   return Commit(*save, inventory, request, {});
+}
+
+int Commands::Move(const Request& request) {
+  const std::optional<std::size_t> from = ParseSlot(request.from);
+  if (!from) {
+    return UsageError(NotASlot(m_text, request.from));
+  }
+  MoveRequest move{request.copy ? MoveKind::Copy : MoveKind::Move, *from, 0};
+  if (const std::optional<std::size_t> to = ParseSlot(request.to)) {
+    move.to = *to;
+  } else if (const std::string list = Lowered(request.to); list == "box" || list == "carried") {
+    if ((list == "carried") == IsCarriedSlot(*from)) {
+      return UsageError(SendToItsOwnList(m_text, *from, request.to));
+    }
+    if (request.copy) {
+      return UsageError(CopyCannotSend(m_text));
+    }
+    move.kind = MoveKind::Send;
+  } else {
+    return UsageError(NotAMoveTarget(m_text, request.to));
+  }
+  if (!MayWrite(request)) {
+    return kExitUsage;
+  }
+  std::optional<LoadedSave> save = Load(request.save);
+  if (!save) {
+    return kExitUsage;
+  }
+  const MoveResult result = MoveAsInWindow(save->inventory(), move);
+  if (result.outcome == MoveOutcome::Refused) {
+    m_io.err << MoveRefusalText(m_text, result.refusal) << '\n';
+    if (result.refusal == MoveRefusal::PairRuleBroken) {
+      SayBrokenPairs(result.brokenPairs);
+    } else {
+      m_io.err << NothingWritten(m_text) << '\n';
+    }
+    return kExitRefused;
+  }
+  // The step's name first, then what grouping and gap closing moved after it.
+  std::string said = MoveDescription(m_text, result);
+  const std::string moves = MovesLine(result.carriedMoves, result.after.carried, m_text.language());
+  if (!moves.empty()) {
+    said += '\n' + moves;
+  }
+  return Commit(*save, result.after, request, said);
 }
 
 int Commands::Commit(LoadedSave& save, const Inventory& inventory, const Request& request, const std::string& moved) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of varnok-cli on a parsed command line: show and export,
-// diff, set and import.
+// diff, set, import and move.
 #pragma once
 
 #include <array>
@@ -24,6 +24,7 @@ class Commands {
   int Diff(const Request& request);
   int Set(const Request& request);
   int Import(const Request& request);
+  int Move(const Request& request);
 
  private:
   std::optional<LoadedSave> Load(const std::string& path);

@@ -102,8 +102,7 @@ std::string AssignmentMistake(const Text& text, AssignmentProblem problem, std::
     case AssignmentProblem::NoEquals:
       return quoted + text(": SLOT=ITEM[:COUNT] の形で指定してください。", ": give it as SLOT=ITEM[:COUNT].");
     case AssignmentProblem::BadSlot:
-      return quoted + text(": スロットは c1〜c8（所持アイテム）か b1〜b65（アイテムボックス）です。",
-                           ": slots are c1 to c8 (carried) and b1 to b65 (item box).");
+      return NotASlot(text, assignment);
     case AssignmentProblem::EmptyItem:
       return quoted + text(": アイテムがありません。", ": the item is missing.");
     case AssignmentProblem::BadCount:
@@ -114,6 +113,11 @@ std::string AssignmentMistake(const Text& text, AssignmentProblem problem, std::
 
 std::string SlotGivenTwice(const Text& text, std::size_t slot) {
   return Quoted(text, SlotName(slot)) + text(": 同じスロットが二度指定されています。", ": the slot is given twice.");
+}
+
+std::string NotASlot(const Text& text, std::string_view name) {
+  return Quoted(text, name) + text(": スロットは c1〜c8（所持アイテム）か b1〜b65（アイテムボックス）です。",
+                                   ": slots are c1 to c8 (carried) and b1 to b65 (item box).");
 }
 
 std::string SetCodeOutOfRange(const Text& text, std::string_view assignment) {
@@ -146,6 +150,25 @@ std::string BrokenPair(const Text& text, std::size_t pair) {
              "ガトリングガン）は、組の両方に同じものを設定してください。",
              ": a two-slot weapon (spark shot, submachine gun, flamethrower, rocket launcher, Gatling "
              "gun) must fill both slots of its pair.");
+}
+
+std::string NotAMoveTarget(const Text& text, std::string_view name) {
+  return NotASlot(text, name) + text("box か carried なら、そのリストの最初の空きスロットへ移します。",
+                                     " box or carried moves it to the first empty slot of that list.");
+}
+
+std::string SendToItsOwnList(const Text& text, std::size_t from, std::string_view to) {
+  return Quoted(text, to) + ": " + SlotName(from) +
+         (IsCarriedSlot(from)
+              ? text(" はもう所持アイテムにあります。送れるのはもう一方の box（アイテムボックス）だけです。",
+                     " is a carried slot already; it can only be sent to the other list, box.")
+              : text(" はもうアイテムボックスにあります。送れるのはもう一方の carried（所持アイテム）だけです。",
+                     " is an item box slot already; it can only be sent to the other list, carried."));
+}
+
+std::string CopyCannotSend(const Text& text) {
+  return text("--copy は box・carried への送りには使えません。コピー先のスロットを指定してください。",
+              "--copy cannot send to box or carried; give the slot to copy to.");
 }
 
 std::string LoadoutSourceName(const Text& text, const std::string& source) {

@@ -50,6 +50,8 @@ std::string LinkToNotASave(const Text& text, std::string_view path);
 // Empty for AssignmentProblem::None.
 std::string AssignmentMistake(const Text& text, AssignmentProblem problem, std::string_view assignment);
 std::string SlotGivenTwice(const Text& text, std::size_t slot);
+// `name` is no slot; the words set's BadSlot says too.
+std::string NotASlot(const Text& text, std::string_view name);
 std::string SetCodeOutOfRange(const Text& text, std::string_view assignment);
 std::string EmptiedSlotWithCount(const Text& text, std::size_t slot);
 
@@ -57,6 +59,13 @@ std::string EmptiedSlotWithCount(const Text& text, std::size_t slot);
 // every candidate bears the same name, so only a code can choose.
 std::string NoItemNamed(const Text& text, std::string_view item);
 std::string SeveralItems(const Text& text, std::string_view item, bool sharedName);
+
+// Refusals of move before the save is read: TO is no slot and neither
+// box nor carried; a send to the list `from` is in already; --copy with a
+// send, which only moves.
+std::string NotAMoveTarget(const Text& text, std::string_view name);
+std::string SendToItsOwnList(const Text& text, std::size_t from, std::string_view to);
+std::string CopyCannotSend(const Text& text);
 
 // The carried pair from slot 2k to 2k+1 breaks the pair rule.
 std::string BrokenPair(const Text& text, std::size_t pair);

@@ -79,4 +79,12 @@ SetOutcome SetAsInWindow(const Inventory& loaded, std::span<const SetRequest> re
   return {false, {}, session.applied(), std::move(moves)};
 }
 
+MoveResult MoveAsInWindow(const Inventory& loaded, const MoveRequest& request) {
+  Inventory inventory = loaded;
+  const std::optional<LoadedFile> noFile;
+  EditSession session(inventory, noFile);
+  // A fresh session waits for no name, so nothing here is refused for one.
+  return session.Move(request).move;
+}
+
 }  // namespace varnok::cli

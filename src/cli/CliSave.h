@@ -12,6 +12,7 @@
 #include <string>
 
 #include "editing/EditingRules.h"
+#include "editing/ItemMoves.h"
 #include "savefile/FileAccess.h"
 #include "savefile/SaveFile.h"
 #include "savefile/SaveFormat.h"
@@ -62,5 +63,10 @@ struct SetOutcome {
 // closing) when a carried slot was set and the box when a box slot was,
 // then sets each count given where the apply put its item.
 SetOutcome SetAsInWindow(const Inventory& loaded, std::span<const SetRequest> requests);
+
+// Moves, swaps, merges, copies or sends an item in the editing session, as
+// a drag, a paste or a send in the window does: the move rules decide,
+// and the result says what a save would write.
+MoveResult MoveAsInWindow(const Inventory& loaded, const MoveRequest& request);
 
 }  // namespace varnok::cli

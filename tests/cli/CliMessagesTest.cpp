@@ -95,6 +95,9 @@ TEST(CliMessages, EveryMessageInBothLanguages) {
       {"bad slot", [](const Text& t) { return AssignmentMistake(t, AssignmentProblem::BadSlot, "c9=1"); },
        "「c9=1」: スロットは c1〜c8（所持アイテム）か b1〜b65（アイテムボックス）です。",
        "\"c9=1\": slots are c1 to c8 (carried) and b1 to b65 (item box)."},
+      {"not a slot", [](const Text& t) { return NotASlot(t, "c0"); },
+       "「c0」: スロットは c1〜c8（所持アイテム）か b1〜b65（アイテムボックス）です。",
+       "\"c0\": slots are c1 to c8 (carried) and b1 to b65 (item box)."},
       {"empty item", [](const Text& t) { return AssignmentMistake(t, AssignmentProblem::EmptyItem, "c1="); },
        "「c1=」: アイテムがありません。", "\"c1=\": the item is missing."},
       {"bad count", [](const Text& t) { return AssignmentMistake(t, AssignmentProblem::BadCount, "c1=2:x"); },
@@ -115,6 +118,21 @@ TEST(CliMessages, EveryMessageInBothLanguages) {
       {"several match", [](const Text& t) { return SeveralItems(t, "key", false); },
        "\"key\" に当てはまるアイテムが複数あります。コードか名前全体で指定してください:",
        "several items match \"key\"; give the code or the whole name:"},
+      // move, before the save is read.
+      {"not a move's target", [](const Text& t) { return NotAMoveTarget(t, "bx"); },
+       "「bx」: スロットは c1〜c8（所持アイテム）か b1〜b65（アイテムボックス）です。"
+       "box か carried なら、そのリストの最初の空きスロットへ移します。",
+       "\"bx\": slots are c1 to c8 (carried) and b1 to b65 (item box). box or carried moves it to the first "
+       "empty slot of that list."},
+      {"a carried slot sent to its own list", [](const Text& t) { return SendToItsOwnList(t, C(3), "carried"); },
+       "「carried」: c3 はもう所持アイテムにあります。送れるのはもう一方の box（アイテムボックス）だけです。",
+       "\"carried\": c3 is a carried slot already; it can only be sent to the other list, box."},
+      {"a box slot sent to its own list", [](const Text& t) { return SendToItsOwnList(t, B(12), "box"); },
+       "「box」: b12 はもうアイテムボックスにあります。送れるのはもう一方の carried（所持アイテム）だけです。",
+       "\"box\": b12 is an item box slot already; it can only be sent to the other list, carried."},
+      {"a copy sent", CopyCannotSend,
+       "--copy は box・carried への送りには使えません。コピー先のスロットを指定してください。",
+       "--copy cannot send to box or carried; give the slot to copy to."},
       {"broken pair", [](const Text& t) { return BrokenPair(t, 2); },
        "c5・c6: ２マス必要なアイテム（スパークショット、サブマシンガン、火炎放射器、ロケットランチャー、"
        "ガトリングガン）は、組の両方に同じものを設定してください。",

@@ -279,6 +279,32 @@ TEST_F(CliProgram, ExitStatusAndLanguageOfItsMessages) {
   EXPECT_NE(help.out.find("varnok-cli set SAVE01.BIOHAZARD2 c1=ﾛｹｯﾄﾗﾝﾁｬｰ"), std::string::npos) << help.out;
 }
 
+TEST_F(CliProgram, MoveSaysWhatItMovedAndTheFileHoldsIt) {
+  // A carried weapon pair into the box: the gap it leaves closes.
+  const Finished moved = Launch({"move", save, "c1", "b10"});
+  EXPECT_EQ(moved.status, 0) << moved.err;
+  EXPECT_EQ(moved.err,
+            "移動：ﾛｹｯﾄﾗﾝﾁｬｰ ×15 を 所持 1・2 から ボックス 10 へ\n"
+            "ﾊﾝﾄﾞｶﾞﾝ を 3 番から 1 番へ、ほか 2 個を移しました。空きを詰めました。\n"
+            "データの保存が終了しました。\n");
+  EXPECT_EQ(moved.out,
+            "c1: 17 ﾛｹｯﾄﾗﾝﾁｬｰ ×15 [1] -> 19 ﾊﾝﾄﾞｶﾞﾝ ×15 [0]\n"
+            "c2: 17 ﾛｹｯﾄﾗﾝﾁｬｰ ×15 [2] -> 20 ﾊﾝﾄﾞｶﾞﾝの弾 ×60 [0]\n"
+            "c3: 19 ﾊﾝﾄﾞｶﾞﾝ ×15 [0] -> 35 救急ｽﾌﾟﾚｰ ×1 [0]\n"
+            "c4: 20 ﾊﾝﾄﾞｶﾞﾝの弾 ×60 [0] -> 0 未所持 ×0 [0]\n"
+            "c5: 35 救急ｽﾌﾟﾚｰ ×1 [0] -> 0 未所持 ×0 [0]\n"
+            "b10: 0 未所持 ×0 [0] -> 17 ﾛｹｯﾄﾗﾝﾁｬｰ ×15 [3]\n");
+  const test::Bytes after = test::ReadBytes(save);
+  EXPECT_EQ(after[test::BoxAt(9)], std::byte{17});
+  EXPECT_EQ(after[test::BoxAt(9) + 1], std::byte{15});
+
+  const Finished refused = Launch({"move", save, "b11", "c8"}, {{"LANG", "C"}});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "The slot holds no item to move.\nNothing was written.\n");
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(test::ReadBytes(save), after);
+}
+
 TEST_F(CliProgram, JapaneseAndEnglishNamesAndAJapanesePath) {
   const fs::path folder = dir.path() / fs::path(u8"バイオハザード２ セーブ");
   fs::create_directory(folder);

@@ -587,6 +587,10 @@ TEST_F(CliScripting, VersionHelpAndTheBareCommand) {
       {{"show", "--version"}, kExitOk, "varnok-cli 1.0.0\n"},
       {{"help"}, kExitOk, "バイオハザード２（PC版）のセーブデータのアイテムを"},
       {{"help", "set"}, kExitOk, "アイテムを設定し、ウィンドウと同じ規則で反映して保存します\n使い方: varnok-cli set "},
+      {{"help", "move"},
+       kExitOk,
+       "アイテムを個数ごと別のスロットへ、ウィンドウと同じ規則で移して保存します\n"
+       "使い方: varnok-cli move "},
       {{"help", "--english"}, kExitOk, "Shows, compares and changes the items"},
       {{}, kExitUsage, "バイオハザード２（PC版）のセーブデータのアイテムを"},
       {{"--english"}, kExitUsage, "Shows, compares and changes the items"},
@@ -599,8 +603,14 @@ TEST_F(CliScripting, VersionHelpAndTheBareCommand) {
     EXPECT_EQ(ran.err, "");
   }
   const Ran help = RunCommand({"help"});
-  for (const char* part : {"終了状態:\n  0  成功", "  3  保存に失敗し、ファイルの状態を確認できません"}) {
+  for (const char* part : {"終了状態:\n  0  成功", "  3  保存に失敗し、ファイルの状態を確認できません",
+                           "  varnok-cli move SAVE01.BIOHAZARD2 c4 b10\n"}) {
     EXPECT_TRUE(Holds(help.out, part)) << part;
+  }
+  const Ran moveHelp = RunCommand({"help", "move", "--english"});
+  for (const char* part : {"Move an item with its count to another slot by the window's rules", "--copy",
+                           "Example:\n  varnok-cli move "}) {
+    EXPECT_TRUE(Holds(moveHelp.out, part)) << part << '\n' << moveHelp.out;
   }
 }
 
