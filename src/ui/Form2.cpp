@@ -165,6 +165,7 @@ Form2::Form2(QWidget* parent, ProgramState& state, FileAccess& files, ModalHost&
   BuildControls(*client, kForm2);
   BuildEditors(*client);
   BuildActions();
+  BuildDrags();
   for (const auto& [name, carried] : {std::pair{"Label4(0)", true}, std::pair{"Label4(9)", false}}) {
     QLabel* heading = FindLabel(*client, name);
     heading->setContextMenuPolicy(Qt::CustomContextMenu);

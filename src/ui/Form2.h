@@ -23,6 +23,7 @@
 
 class QComboBox;
 class QLabel;
+class QMimeData;
 class QMenuBar;
 class QScrollArea;
 class QUndoStack;
@@ -61,6 +62,7 @@ class Form2 final : public Window {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   friend class SessionCommand;
@@ -112,6 +114,13 @@ class Form2 final : public Window {
   void SendToOtherList(std::size_t slot);
   void BuildMoveActions();
   void AddMoveActions(QMenu& menu, std::size_t slot);
+  // Dragging a slot onto another moves its item there, with Ctrl copies it.
+  void BuildDrags();
+  void StartDrag(std::size_t slot);
+  // The slot a drag holding `data` comes from, when it is one of this
+  // window's slots.
+  [[nodiscard]] std::optional<std::size_t> DraggedSlot(const QMimeData* data) const;
+  bool HandleDropEvent(SlotEditor& editor, QEvent& event);
   // The list-wide actions, in a list heading's menu and in each slot's.
   void AddListActions(QMenu& menu, bool carried);
   void OpenListMenu(bool carried, const QPoint& at);

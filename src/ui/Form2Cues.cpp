@@ -88,7 +88,9 @@ void Form2::ShowCues(std::size_t slot) {
     if (willHold.code != 0) {
       count = CountText(willHold.count);
     }
-    tip = QStringLiteral("反映すると：%1 ／ 個数 %2\n未反映").arg(FromTable(DistinctName(willHold.code))).arg(willHold.count);
+    tip = QStringLiteral("反映すると：%1 ／ 個数 %2\n未反映")
+              .arg(FromTable(DistinctName(willHold.code)))
+              .arg(willHold.count);
     description.append(QStringLiteral("未反映"));
     if (!session.IsUnsaved(slot)) {
       tip += QStringLiteral("\nファイル: ") + CodeAndCount(session.FileSlot(slot));

@@ -3,8 +3,13 @@
 // sending an item to the other list. The core decides what a move does;
 // the window only asks, shows the step and says why when nothing moved.
 #include <QAction>
+#include <QCoreApplication>
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMimeData>
 
 #include "editing/ItemMoves.h"
 #include "editing/MovesLine.h"
@@ -114,6 +119,119 @@ void Form2::AddMoveActions(QMenu& menu, std::size_t slot) {
     action->setShortcutVisibleInContextMenu(true);
     connect(action, &QAction::triggered, this, [this, slot, act = entry.act] { (this->*act)(slot); });
   }
+}
+
+namespace {
+
+// A slot dragged within one window: which window, and which slot. A drop
+// of another window's (a second Varnok, another save) is not taken for a
+// slot of this one.
+QString SlotMimeType() { return QStringLiteral("application/x-varnok-slot"); }
+
+QByteArray WindowTag(const QWidget& window) {
+  return QByteArray::number(QCoreApplication::applicationPid()) + ':' +
+         QByteArray::number(reinterpret_cast<quintptr>(&window));
+}
+
+}  // namespace
+
+void Form2::BuildDrags() {
+  for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
+    SlotEditor* editor = EditorAt(slot);
+    editor->setAcceptDrops(true);
+    editor->installEventFilter(this);
+    connect(editor, &SlotEditor::dragRequested, this, [this, slot] { StartDrag(slot); });
+  }
+}
+
+void Form2::StartDrag(std::size_t slot) {
+  if (!m_session) {
+    return;
+  }
+  if (m_session->Slot(slot).code == 0) {
+    ShowHint(FromTable(MoveRefusalText(Text(Language::Japanese), MoveRefusal::NothingToMove)));
+    return;
+  }
+  SlotEditor* editor = EditorAt(slot);
+  auto* data = new QMimeData;
+  data->setData(SlotMimeType(), WindowTag(*this) + ':' + QByteArray::number(static_cast<qulonglong>(slot)));
+  data->setText(SlotName(slot));
+  QDrag drag(editor);
+  drag.setMimeData(data);
+  drag.setPixmap(editor->grab());
+  drag.setHotSpot(QPoint(editor->width() / 2, editor->height() / 2));
+  m_host.RunDrag(drag);
+  // Whatever became of it, no slot stays marked as a place to drop.
+  for (std::size_t i = 0; i < kSlotCount; ++i) {
+    EditorAt(i)->SetDropMark(false);
+  }
+}
+
+std::optional<std::size_t> Form2::DraggedSlot(const QMimeData* data) const {
+  if (data == nullptr || !data->hasFormat(SlotMimeType())) {
+    return std::nullopt;
+  }
+  const QByteArray payload = data->data(SlotMimeType());
+  const QByteArray tag = WindowTag(*this) + ':';
+  if (!payload.startsWith(tag)) {
+    return std::nullopt;
+  }
+  bool ok = false;
+  const qulonglong slot = payload.mid(tag.size()).toULongLong(&ok);
+  if (!ok || slot >= kSlotCount) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(slot);
+}
+
+bool Form2::HandleDropEvent(SlotEditor& editor, QEvent& event) {
+  switch (event.type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto& drag = static_cast<QDragMoveEvent&>(event);
+      const bool ours = DraggedSlot(drag.mimeData()).has_value();
+      editor.SetDropMark(ours);
+      if (ours) {
+        drag.acceptProposedAction();
+      } else {
+        drag.ignore();
+      }
+      return true;
+    }
+    case QEvent::DragLeave:
+      editor.SetDropMark(false);
+      return true;
+    case QEvent::Drop: {
+      auto& drop = static_cast<QDropEvent&>(event);
+      editor.SetDropMark(false);
+      const std::optional<std::size_t> from = DraggedSlot(drop.mimeData());
+      const std::optional<std::size_t> to = SlotOf(&editor);
+      if (!from || !to) {
+        drop.ignore();
+        return true;
+      }
+      // Ctrl held at the drop copies, as in a file manager; the platform's
+      // proposal is not asked, since some propose a copy for a plain drop.
+      const bool copy = (drop.modifiers() & Qt::ControlModifier) != 0 || (drop.possibleActions() & Qt::MoveAction) == 0;
+      drop.setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);
+      drop.accept();
+      if (*from != *to) {
+        MoveItem({copy ? MoveKind::Copy : MoveKind::Move, *from, *to});
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool Form2::eventFilter(QObject* watched, QEvent* event) {
+  if (auto* editor = qobject_cast<SlotEditor*>(watched); editor != nullptr && SlotOf(editor)) {
+    if (HandleDropEvent(*editor, *event)) {
+      return true;
+    }
+  }
+  return Window::eventFilter(watched, event);
 }
 
 }  // namespace varnok::ui

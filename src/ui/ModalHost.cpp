@@ -3,6 +3,7 @@
 #include "ui/ModalHost.h"
 
 #include <QDialog>
+#include <QDrag>
 
 namespace varnok::ui {
 
@@ -15,5 +16,7 @@ int ModalHost::Ask(QDialog& window) {
 }
 
 void ExecModalHost::ShowModal(QDialog& window) { window.exec(); }
+
+Qt::DropAction ModalHost::RunDrag(QDrag& drag) { return drag.exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction); }
 
 }  // namespace varnok::ui

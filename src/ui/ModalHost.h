@@ -4,7 +4,10 @@
 // asked for and may act on it, without blocking.
 #pragma once
 
+#include <Qt>
+
 class QDialog;
+class QDrag;
 
 namespace varnok::ui {
 
@@ -24,6 +27,10 @@ class ModalHost {
   // its buttons closed it, QDialog::Rejected for Esc, the close box or a
   // cancel button.
   int Ask(QDialog& window);
+
+  // Runs a drag until its drop, or Esc, and returns what the drop did: a
+  // nested loop too, which a test replaces.
+  virtual Qt::DropAction RunDrag(QDrag& drag);
 };
 
 class ExecModalHost final : public ModalHost {

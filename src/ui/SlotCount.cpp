@@ -95,6 +95,7 @@ void SlotEditor::paintEvent(QPaintEvent* /*event*/) {
     painter.fillRect(QRect(field.left() - kBar - 1, field.top() + 1, kBar, field.height() - 2),
                      palette().color(QPalette::Active, QPalette::Highlight));
   }
+  PaintDropMark(painter);
 }
 
 void SlotEditor::changeEvent(QEvent* event) {
@@ -103,17 +104,6 @@ void SlotEditor::changeEvent(QEvent* event) {
     m_labelWidth = -1;
   }
   QComboBox::changeEvent(event);
-}
-
-// A press on the count does not open the list, so that a double click
-// there can open the count window instead.
-void SlotEditor::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && countRect().contains(event->position().toPoint())) {
-    setFocus(Qt::MouseFocusReason);
-    event->accept();
-    return;
-  }
-  QComboBox::mousePressEvent(event);
 }
 
 void SlotEditor::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -10,6 +10,7 @@
 #include "ui/SlotLabel.h"
 
 class QLineEdit;
+class QPainter;
 class QListView;
 
 namespace varnok::ui {
@@ -36,10 +37,16 @@ class SlotEditor final : public QComboBox {
   [[nodiscard]] QRect countRect() const;
   // The field the name and the count share, in the editor's coordinates.
   [[nodiscard]] QRect textField() const;
+  // A frame in the highlight colour while a drag hovers over a slot that
+  // would take it.
+  void SetDropMark(bool marked);
+  [[nodiscard]] bool dropMark() const { return m_dropMark; }
 
  signals:
   // A double click on the count.
   void countActivated();
+  // The mouse moved far enough with the button down: a drag of this slot.
+  void dragRequested();
 
  public:
   // The search's popup, field and result list; nullptr until first typed.
@@ -52,6 +59,8 @@ class SlotEditor final : public QComboBox {
   void wheelEvent(QWheelEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
@@ -80,6 +89,7 @@ class SlotEditor final : public QComboBox {
   [[nodiscard]] const SlotLabel& LabelIn(const QRect& field) const;
   [[nodiscard]] QRect CountRectIn(const QRect& field) const;
   [[nodiscard]] QString NameFor(const QRect& field) const;
+  void PaintDropMark(QPainter& painter) const;
 
   bool m_listPrepared = false;
   int m_rowCap = 0;  // the most rows the window asked for
@@ -90,6 +100,11 @@ class SlotEditor final : public QComboBox {
   ItemSearchModel* m_results = nullptr;
   QString m_count;
   bool m_pending = false;
+  // A left press that has not yet become a click or a drag.
+  bool m_pressed = false;
+  bool m_pressOpensList = false;
+  QPoint m_pressAt;
+  bool m_dropMark = false;
   // The last label painted, what it was made for, and its count's width.
   mutable SlotLabel m_label;
   mutable int m_labelCode = -1;

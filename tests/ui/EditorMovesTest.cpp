@@ -2,13 +2,19 @@
 // Moving items in the editor: cut, copy and paste by keys, sending an item
 // to the other list from the slot menu, each one undo step with its count
 // kept, and the hint line's word when nothing moves.
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QUndoStack>
 #include <QtTest>
 
 #include "EditorTestSupport.h"
 #include "UiTestSupport.h"
+#include "ui/SlotEditor.h"
 
 using namespace varnok;
 using varnok::test::Choose;
@@ -21,6 +27,34 @@ using Editor = test::EditorOnFile;
 void Press(QComboBox* editor, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
   editor->setFocus();
   QTest::keyClick(editor, key, modifiers);
+}
+
+// Where a player takes hold of a slot: on its name, left of the count.
+QPoint Grip(const QComboBox* editor) { return {editor->width() / 4, editor->height() / 2}; }
+
+// The mouse pressed on `editor` and moved past the drag distance.
+void DragFrom(QComboBox* editor) {
+  const QPoint at = Grip(editor);
+  QTest::mousePress(editor, Qt::LeftButton, {}, at);
+  QTest::mouseMove(editor, at + QPoint(QApplication::startDragDistance() + 2, 0));
+  QTest::mouseRelease(editor, Qt::LeftButton, {}, at + QPoint(QApplication::startDragDistance() + 2, 0));
+}
+
+// Lets go of the drag's data over `editor`; whether the slot took it.
+bool DropOn(QComboBox* editor, const QMimeData& data, Qt::DropActions actions = Qt::MoveAction | Qt::CopyAction,
+            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  const QPoint at = editor->rect().center();
+  QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, modifiers);
+  QApplication::sendEvent(editor, &enter);
+  if (!enter.isAccepted()) {
+    return false;
+  }
+  if (!static_cast<ui::SlotEditor*>(editor)->dropMark()) {
+    return false;
+  }
+  QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, modifiers);
+  QApplication::sendEvent(editor, &drop);
+  return drop.isAccepted() && !static_cast<ui::SlotEditor*>(editor)->dropMark();
 }
 
 }  // namespace
@@ -110,6 +144,70 @@ class EditorMovesTest : public QObject {
     QCOMPARE(e.state.inventory.carried[2], (ItemSlot{19, 15}));
     QCOMPARE(e.state.inventory.carried[4], (ItemSlot{20, 60}));
     QCOMPARE(e.form->undoStack()->count(), 2);
+  }
+
+  // A press that moves the mouse starts a drag instead of opening the
+  // slot's list; let go over box slot 12, the bullets arrive with their 60,
+  // and with Ctrl held a copy stays behind. A click alone opens the list.
+  void draggingASlotMovesOrCopiesItsItem() {
+    Editor e;
+    QVERIFY(e.form->Load().ok());
+    e.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(e.form.get()));
+    QComboBox* bullets = e.form->carriedEditor(3);
+    DragFrom(bullets);
+    QCOMPARE(e.host.drags, 1);
+    QVERIFY(!bullets->view()->isVisible());
+    QCOMPARE(e.state.inventory.carried[3], (ItemSlot{20, 60}));
+    QVERIFY(DropOn(e.form->boxEditor(11), e.host.dragged));
+    QCOMPARE(e.state.inventory.box[11], (ItemSlot{20, 60}));
+    QCOMPARE(e.form->undoStack()->count(), 1);
+    QCOMPARE(e.form->undoStack()->undoText(), QStringLiteral("移動：ﾊﾝﾄﾞｶﾞﾝの弾 ×60 を 所持 4 から ボックス 12 へ"));
+
+    DragFrom(e.form->boxEditor(0));  // 30 ×3
+    QVERIFY(DropOn(e.form->boxEditor(7), e.host.dragged, Qt::CopyAction, Qt::ControlModifier));
+    QCOMPARE(e.state.inventory.box[0], (ItemSlot{30, 3}));
+    QCOMPARE(e.state.inventory.box[7], (ItemSlot{30, 3}));
+    QCOMPARE(e.form->undoStack()->count(), 2);
+
+    // Dropped where it came from: nothing.
+    DragFrom(e.form->boxEditor(7));
+    QVERIFY(DropOn(e.form->boxEditor(7), e.host.dragged));
+    QCOMPARE(e.form->undoStack()->count(), 2);
+
+    QComboBox* empty = e.form->boxEditor(20);
+    QTest::mouseClick(empty, Qt::LeftButton, {}, Grip(empty));
+    QTRY_VERIFY(empty->view()->isVisible());
+    empty->hidePopup();
+    QCOMPARE(e.host.drags, 3);
+  }
+
+  // A drop that cannot be changes nothing and says why; another window's
+  // slot is not taken for one of this window's.
+  void aDropThatCannotBeSaysWhy() {
+    Editor e;
+    QVERIFY(e.form->Load().ok());
+    e.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(e.form.get()));
+    const Inventory loaded{e.state.inventory.carried, e.state.inventory.box};
+    DragFrom(e.form->boxEditor(30));  // empty: no drag
+    QCOMPARE(e.host.drags, 0);
+    QCOMPARE(e.form->hintLine()->text(), QStringLiteral("移すアイテムがありません。"));
+
+    Editor::pick(e.form->boxEditor(6), 47);
+    DragFrom(e.form->boxEditor(0));
+    QVERIFY(DropOn(e.form->boxEditor(6), e.host.dragged));
+    QCOMPARE(e.form->hintLine()->text(),
+             QStringLiteral(
+                 "ボックス 7 の名前がまだ反映されていないので、移せません。先に反映するか、元に戻してください。"));
+
+    Editor other;
+    QVERIFY(other.form->Load().ok());
+    other.form->show();
+    DragFrom(other.form->boxEditor(1));
+    QVERIFY(!DropOn(e.form->boxEditor(12), other.host.dragged));
+    QCOMPARE(e.state.inventory.carried, loaded.carried);
+    QCOMPARE(e.state.inventory.box, loaded.box);
   }
 
   // Nothing moves, and the line says why: an empty slot cut, a name that

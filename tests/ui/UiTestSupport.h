@@ -5,8 +5,10 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDrag>
 #include <QLabel>
 #include <QMap>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -40,6 +42,19 @@ class RecordingModalHost final : public ui::ModalHost {
     window.hide();
   }
 
+  // A drag is not run: its data is kept for the test to drop where it
+  // likes, as a player would by letting go over a slot.
+  Qt::DropAction RunDrag(QDrag& drag) override {
+    dragged.clear();
+    if (const QMimeData* data = drag.mimeData()) {
+      for (const QString& format : data->formats()) {
+        dragged.setData(format, data->data(format));
+      }
+    }
+    ++drags;
+    return Qt::IgnoreAction;
+  }
+
   // Has the window named `window` closed by its button `button`, as a user
   // pressing it would.
   void press(const QString& window, const char* button) {
@@ -53,6 +68,9 @@ class RecordingModalHost final : public ui::ModalHost {
   QStringList shown;
   QMap<QString, QString> firstLabel;
   QMap<QString, std::function<void(QDialog&)>> actions;
+  // The last drag's data, and how many drags were started.
+  QMimeData dragged;
+  int drags = 0;
 };
 
 // An editor window on a synthetic save in a temporary folder, not yet
