@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QStringListModel>
+#include <QUuid>
 
 #include <array>
 #include <optional>
@@ -162,6 +163,9 @@ class Form2 final : public Window {
     bool cut = false;
   };
   std::optional<HeldSlot> m_held;
+  // Tells this window's dragged slots from another window's, in this
+  // program or a second one.
+  QByteArray m_dragTag = QUuid::createUuid().toByteArray();
   // The cues each editor shows now, so that only a change touches it.
   std::array<unsigned, kSlotCount> m_cues{};
 };

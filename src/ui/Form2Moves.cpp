@@ -3,7 +3,6 @@
 // sending an item to the other list. The core decides what a move does;
 // the window only asks, shows the step and says why when nothing moved.
 #include <QAction>
-#include <QCoreApplication>
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -128,11 +127,6 @@ namespace {
 // slot of this one.
 QString SlotMimeType() { return QStringLiteral("application/x-varnok-slot"); }
 
-QByteArray WindowTag(const QWidget& window) {
-  return QByteArray::number(QCoreApplication::applicationPid()) + ':' +
-         QByteArray::number(reinterpret_cast<quintptr>(&window));
-}
-
 }  // namespace
 
 void Form2::BuildDrags() {
@@ -154,7 +148,7 @@ void Form2::StartDrag(std::size_t slot) {
   }
   SlotEditor* editor = EditorAt(slot);
   auto* data = new QMimeData;
-  data->setData(SlotMimeType(), WindowTag(*this) + ':' + QByteArray::number(static_cast<qulonglong>(slot)));
+  data->setData(SlotMimeType(), m_dragTag + ':' + QByteArray::number(static_cast<qulonglong>(slot)));
   data->setText(SlotName(slot));
   QDrag drag(editor);
   drag.setMimeData(data);
@@ -172,7 +166,7 @@ std::optional<std::size_t> Form2::DraggedSlot(const QMimeData* data) const {
     return std::nullopt;
   }
   const QByteArray payload = data->data(SlotMimeType());
-  const QByteArray tag = WindowTag(*this) + ':';
+  const QByteArray tag = m_dragTag + ':';
   if (!payload.startsWith(tag)) {
     return std::nullopt;
   }
@@ -188,7 +182,7 @@ bool Form2::HandleDropEvent(SlotEditor& editor, QEvent& event) {
   switch (event.type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
-      auto& drag = static_cast<QDragMoveEvent&>(event);
+      auto& drag = dynamic_cast<QDragMoveEvent&>(event);
       const bool ours = DraggedSlot(drag.mimeData()).has_value();
       editor.SetDropMark(ours);
       if (ours) {
@@ -202,7 +196,7 @@ bool Form2::HandleDropEvent(SlotEditor& editor, QEvent& event) {
       editor.SetDropMark(false);
       return true;
     case QEvent::Drop: {
-      auto& drop = static_cast<QDropEvent&>(event);
+      auto& drop = dynamic_cast<QDropEvent&>(event);
       editor.SetDropMark(false);
       const std::optional<std::size_t> from = DraggedSlot(drop.mimeData());
       const std::optional<std::size_t> to = SlotOf(&editor);
