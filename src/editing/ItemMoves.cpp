@@ -20,9 +20,6 @@ constexpr ItemSlot kEmpty{0, 0};
 std::size_t FirstSlotOf(bool carried) { return carried ? 0 : kFirstBoxSlot; }
 std::size_t EndSlotOf(bool carried) { return carried ? kCarriedSlotCount : kSlotCount; }
 
-ItemSlot& At(Inventory& inventory, std::size_t slot) { return SlotIn(inventory, slot); }
-const ItemSlot& At(const Inventory& inventory, std::size_t slot) { return SlotIn(inventory, slot); }
-
 // One item as the player sees it: a two-slot weapon filling both slots of a
 // carried pair is one item in two slots; anything else is one slot.
 struct Unit {
@@ -38,11 +35,11 @@ bool TakesPair(ItemCode code, std::size_t slot) { return IsCarriedSlot(slot) && 
 // A weapon whose pair partner holds something else (as a loaded file may
 // have it) is one slot, like any other item.
 Unit UnitAt(const Inventory& inventory, std::size_t slot) {
-  const ItemSlot& item = At(inventory, slot);
+  const ItemSlot& item = SlotIn(inventory, slot);
   if (TakesPair(item.code, slot)) {
     const std::size_t start = PairStart(slot);
-    if (At(inventory, start).code == item.code && At(inventory, start + 1).code == item.code) {
-      return {start, 2, At(inventory, start)};
+    if (SlotIn(inventory, start).code == item.code && SlotIn(inventory, start + 1).code == item.code) {
+      return {start, 2, SlotIn(inventory, start)};
     }
   }
   return {slot, 1, item};
@@ -60,7 +57,7 @@ bool Overlaps(const Unit& unit, std::size_t slot) { return slot >= unit.first &&
 
 void Clear(Inventory& inventory, const Unit& unit) {
   for (std::size_t i = 0; i < unit.width; ++i) {
-    At(inventory, unit.first + i) = kEmpty;
+    SlotIn(inventory, unit.first + i) = kEmpty;
   }
 }
 
@@ -80,7 +77,7 @@ std::vector<Unit> UnitsIn(const Inventory& inventory, const std::vector<std::siz
 }
 
 bool AllEmpty(const Inventory& inventory, const std::vector<std::size_t>& slots) {
-  return std::all_of(slots.begin(), slots.end(), [&](std::size_t s) { return At(inventory, s).code == 0; });
+  return std::all_of(slots.begin(), slots.end(), [&](std::size_t s) { return SlotIn(inventory, s).code == 0; });
 }
 
 // The first place in a list where `code` fits on empty slots: one slot, or
@@ -101,7 +98,7 @@ using Placed = std::array<bool, kSlotCount>;
 
 void Put(Inventory& inventory, Placed& placed, ItemSlot item, std::size_t slot) {
   for (const std::size_t s : Footprint(item.code, slot)) {
-    At(inventory, s) = item;
+    SlotIn(inventory, s) = item;
     placed.at(s) = true;
   }
 }
@@ -113,16 +110,16 @@ void Put(Inventory& inventory, Placed& placed, ItemSlot item, std::size_t slot) 
 bool PutBack(Inventory& inventory, Placed& placed, ItemSlot item, std::optional<std::size_t> preferred, bool carried) {
   if (preferred) {
     const std::vector<std::size_t> slots = Footprint(item.code, *preferred);
-    const bool blockedByMove = std::any_of(slots.begin(), slots.end(),
-                                           [&](std::size_t s) { return placed.at(s) && At(inventory, s).code != 0; });
+    const bool blockedByMove = std::any_of(
+        slots.begin(), slots.end(), [&](std::size_t s) { return placed.at(s) && SlotIn(inventory, s).code != 0; });
     if (!blockedByMove) {
       Inventory trial = inventory;
       Placed trialPlaced = placed;
       std::vector<ItemSlot> pushed;
       for (const std::size_t s : slots) {
-        if (At(trial, s).code != 0) {
-          pushed.push_back(At(trial, s));
-          At(trial, s) = kEmpty;
+        if (SlotIn(trial, s).code != 0) {
+          pushed.push_back(SlotIn(trial, s));
+          SlotIn(trial, s) = kEmpty;
         }
       }
       Put(trial, trialPlaced, item, *preferred);
@@ -177,11 +174,11 @@ std::optional<MoveRefusal> Place(Inventory& work, MoveResult& result, const Unit
   const bool sameStack =
       displaced.size() == 1 && displaced.front().item.code == source.item.code && IsStackable(source.item.code);
   if (kind == MoveKind::Move && sameStack) {
-    ItemSlot& onto = At(work, displaced.front().first);
+    ItemSlot& onto = SlotIn(work, displaced.front().first);
     const unsigned room = kMaxCount - onto.count;
     const unsigned going = std::min<unsigned>(room, source.item.count);
     onto.count = static_cast<std::uint8_t>(onto.count + going);
-    ItemSlot& from = At(work, source.first);
+    ItemSlot& from = SlotIn(work, source.first);
     from.count = static_cast<std::uint8_t>(from.count - going);
     if (from.count == 0) {
       from = kEmpty;
@@ -279,7 +276,7 @@ MoveResult PlanMove(const Inventory& inventory, const MoveRequest& request) {
   result.outcome = MoveOutcome::Changed;
   result.after = work;
   for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
-    if (At(work, slot) != At(inventory, slot)) {
+    if (SlotIn(work, slot) != SlotIn(inventory, slot)) {
       result.changed.push_back(slot);
     }
   }
