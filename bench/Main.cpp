@@ -21,6 +21,7 @@
 #include "BenchContext.h"
 #include "Summary.h"
 #include "SyntheticSave.h"
+#include "ui/QtTranslation.h"
 #include "ui/Toolkit.h"
 
 namespace varnok::bench {
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Varnok"));
   QApplication::setWindowIcon(varnok::ui::ProgramIcon());
   QApplication::setFont(varnok::ui::WindowFont());
+  varnok::ui::InstallQtTranslation(app, QStringLiteral("ja"));
 
   const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/varnok-bench-XXXXXX"));
   if (!folder.isValid()) {

@@ -20,6 +20,7 @@
 #include "ui/Form2.h"
 #include "ui/ModalHost.h"
 #include "ui/ProgramState.h"
+#include "ui/QtTranslation.h"
 #include "ui/Toolkit.h"
 
 // The measured programs print with C's stdio, as they always have, so that
@@ -56,6 +57,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Varnok"));
   QApplication::setWindowIcon(varnok::ui::ProgramIcon());
   QApplication::setFont(varnok::ui::WindowFont());
+  varnok::ui::InstallQtTranslation(app, QStringLiteral("ja"));
 
   varnok::ProgramState state;
   const auto files = varnok::MakePlatformFileAccess();

@@ -33,6 +33,7 @@
 #include "ui/ModalHost.h"
 #include "ui/Notices.h"
 #include "ui/ProgramState.h"
+#include "ui/QtTranslation.h"
 #include "ui/Questions.h"
 #include "ui/SlotEditor.h"
 #include "ui/Toolkit.h"
@@ -152,6 +153,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setWindowIcon(varnok::ui::ProgramIcon());
   QApplication::setFont(varnok::ui::WindowFont());
+  varnok::ui::InstallQtTranslation(app, QStringLiteral("ja"));
   varnok::ui::InstallFocusRing();
   const QString out = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(out);

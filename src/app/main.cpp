@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Program start: one state for the whole run, the platform's file access,
-// and the file chooser.
+// Program start: one state for the whole run, Qt's own texts in Japanese,
+// the platform's file access, and the file chooser.
 #include <QApplication>
 
 #include "savefile/FileAccess.h"
@@ -9,6 +9,7 @@
 #include "ui/Form1.h"
 #include "ui/ModalHost.h"
 #include "ui/ProgramState.h"
+#include "ui/QtTranslation.h"
 #include "ui/Toolkit.h"
 
 int main(int argc, char* argv[]) {
@@ -16,6 +17,8 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Varnok"));
   QApplication::setWindowIcon(varnok::ui::ProgramIcon());
   QApplication::setFont(varnok::ui::WindowFont());
+  // Qt's own texts in the windows' language.
+  varnok::ui::InstallQtTranslation(app, QStringLiteral("ja"));
   varnok::ui::InstallFocusRing();
 
   varnok::ProgramState state;

@@ -12,6 +12,7 @@
 
 #include "EditorTestSupport.h"
 #include "UiTestSupport.h"
+#include "WindowTestMain.h"
 #include "ui/SlotEditor.h"
 
 using namespace varnok;
@@ -289,5 +290,5 @@ class EditorCountsTest : public QObject {
   }
 };
 
-QTEST_MAIN(EditorCountsTest)
+VARNOK_WINDOW_TEST_MAIN(EditorCountsTest)
 #include "EditorCountsTest.moc"

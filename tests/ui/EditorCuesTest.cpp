@@ -7,6 +7,7 @@
 
 #include "EditorTestSupport.h"
 #include "UiTestSupport.h"
+#include "WindowTestMain.h"
 #include "items/ItemTable.h"
 
 using namespace varnok;
@@ -170,5 +171,5 @@ class EditorCuesTest : public QObject {
   }
 };
 
-QTEST_MAIN(EditorCuesTest)
+VARNOK_WINDOW_TEST_MAIN(EditorCuesTest)
 #include "EditorCuesTest.moc"

@@ -12,6 +12,7 @@
 
 #include "EditorTestSupport.h"
 #include "UiTestSupport.h"
+#include "WindowTestMain.h"
 #include "ui/FocusRing.h"
 #include "ui/Form1.h"
 #include "ui/SlotEditor.h"
@@ -206,5 +207,5 @@ class EditorKeysTest : public QObject {
   }
 };
 
-QTEST_MAIN(EditorKeysTest)
+VARNOK_WINDOW_TEST_MAIN(EditorKeysTest)
 #include "EditorKeysTest.moc"

@@ -14,6 +14,7 @@
 
 #include "EditorTestSupport.h"
 #include "UiTestSupport.h"
+#include "WindowTestMain.h"
 #include "ui/SlotEditor.h"
 
 using namespace varnok;
@@ -231,5 +232,5 @@ class EditorMovesTest : public QObject {
   }
 };
 
-QTEST_MAIN(EditorMovesTest)
+VARNOK_WINDOW_TEST_MAIN(EditorMovesTest)
 #include "EditorMovesTest.moc"

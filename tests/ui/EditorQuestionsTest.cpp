@@ -7,6 +7,7 @@
 
 #include "EditorTestSupport.h"
 #include "UiTestSupport.h"
+#include "WindowTestMain.h"
 #include "ui/CountWindow.h"
 #include "ui/Questions.h"
 
@@ -210,5 +211,5 @@ class EditorQuestionsTest : public QObject {
   }
 };
 
-QTEST_MAIN(EditorQuestionsTest)
+VARNOK_WINDOW_TEST_MAIN(EditorQuestionsTest)
 #include "EditorQuestionsTest.moc"

@@ -6,6 +6,7 @@
 
 #include "EditorTestSupport.h"
 #include "UiTestSupport.h"
+#include "WindowTestMain.h"
 
 using namespace varnok;
 using varnok::test::Bytes;
@@ -187,5 +188,5 @@ class EditorUndoTest : public QObject {
   }
 };
 
-QTEST_MAIN(EditorUndoTest)
+VARNOK_WINDOW_TEST_MAIN(EditorUndoTest)
 #include "EditorUndoTest.moc"

@@ -19,6 +19,7 @@
 #include <filesystem>
 
 #include "UiTestSupport.h"
+#include "WindowTestMain.h"
 #include "savefile/SavePathRule.h"
 #include "ui/Form1.h"
 #include "ui/Form2.h"
@@ -450,5 +451,5 @@ class Form1Test : public QObject {
   }
 };
 
-QTEST_MAIN(Form1Test)
+VARNOK_WINDOW_TEST_MAIN(Form1Test)
 #include "Form1Test.moc"

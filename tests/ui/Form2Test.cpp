@@ -9,6 +9,7 @@
 
 #include "FaultyFileAccess.h"
 #include "UiTestSupport.h"
+#include "WindowTestMain.h"
 #include "items/ItemTable.h"
 #include "ui/Form2.h"
 
@@ -218,5 +219,5 @@ class Form2Test : public QObject {
   }
 };
 
-QTEST_MAIN(Form2Test)
+VARNOK_WINDOW_TEST_MAIN(Form2Test)
 #include "Form2Test.moc"

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "UiTestSupport.h"
+#include "WindowTestMain.h"
 #include "ui/Form1.h"
 #include "ui/Form2.h"
 
@@ -165,5 +166,5 @@ class KeyboardTest : public QObject {
   }
 };
 
-QTEST_MAIN(KeyboardTest)
+VARNOK_WINDOW_TEST_MAIN(KeyboardTest)
 #include "KeyboardTest.moc"

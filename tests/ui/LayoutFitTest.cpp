@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "UiTestSupport.h"
+#include "WindowTestMain.h"
 #include "items/ItemTable.h"
 #include "ui/CountWindow.h"
 #include "ui/Form1.h"
@@ -123,5 +124,5 @@ class LayoutFitTest : public QObject {
   }
 };
 
-QTEST_MAIN(LayoutFitTest)
+VARNOK_WINDOW_TEST_MAIN(LayoutFitTest)
 #include "LayoutFitTest.moc"

@@ -8,6 +8,7 @@
 
 #include <iterator>
 
+#include "WindowTestMain.h"
 #include "ui/Messages.h"
 #include "ui/Notices.h"
 
@@ -176,5 +177,5 @@ class NoticesTest : public QObject {
   }
 };
 
-QTEST_MAIN(NoticesTest)
+VARNOK_WINDOW_TEST_MAIN(NoticesTest)
 #include "NoticesTest.moc"

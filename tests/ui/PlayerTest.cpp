@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "UiTestSupport.h"
+#include "WindowTestMain.h"
 #include "items/ItemTable.h"
 #include "ui/Form2.h"
 
@@ -173,5 +174,5 @@ class PlayerTest : public QObject {
   }
 };
 
-QTEST_MAIN(PlayerTest)
+VARNOK_WINDOW_TEST_MAIN(PlayerTest)
 #include "PlayerTest.moc"

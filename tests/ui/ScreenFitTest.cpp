@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "UiTestSupport.h"
+#include "WindowTestMain.h"
 #include "ui/Form2.h"
 #include "ui/Toolkit.h"
 
@@ -64,5 +65,5 @@ class ScreenFitTest : public QObject {
   }
 };
 
-QTEST_MAIN(ScreenFitTest)
+VARNOK_WINDOW_TEST_MAIN(ScreenFitTest)
 #include "ScreenFitTest.moc"

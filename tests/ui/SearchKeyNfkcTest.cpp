@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "WindowTestMain.h"
 #include "items/ItemSearch.h"
 #include "items/ItemTable.h"
 
@@ -76,5 +77,5 @@ class SearchKeyNfkcTest : public QObject {
   }
 };
 
-QTEST_MAIN(SearchKeyNfkcTest)
+VARNOK_WINDOW_TEST_MAIN(SearchKeyNfkcTest)
 #include "SearchKeyNfkcTest.moc"

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "UiTestSupport.h"
+#include "WindowTestMain.h"
 #include "items/ItemTable.h"
 #include "ui/SlotEditor.h"
 #include "ui/SlotLabel.h"
@@ -250,5 +251,5 @@ class SlotLabelTest : public QObject {
 };
 // NOLINTEND(readability-convert-member-functions-to-static)
 
-QTEST_MAIN(SlotLabelTest)
+VARNOK_WINDOW_TEST_MAIN(SlotLabelTest)
 #include "SlotLabelTest.moc"

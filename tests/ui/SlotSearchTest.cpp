@@ -13,6 +13,7 @@
 
 #include "ItemSearchCases.h"
 #include "UiTestSupport.h"
+#include "WindowTestMain.h"
 #include "cli/SlotText.h"
 #include "items/ItemSearch.h"
 #include "items/ItemTable.h"
@@ -372,5 +373,5 @@ class SlotSearchTest : public QObject {
   }
 };
 
-QTEST_MAIN(SlotSearchTest)
+VARNOK_WINDOW_TEST_MAIN(SlotSearchTest)
 #include "SlotSearchTest.moc"
