@@ -104,6 +104,9 @@ void SlotEditor::changeEvent(QEvent* event) {
     m_labelWidth = -1;
   }
   QComboBox::changeEvent(event);
+  if (event->type() == QEvent::FontChange) {
+    KeepListFontPlain();
+  }
 }
 
 void SlotEditor::mouseDoubleClickEvent(QMouseEvent* event) {
