@@ -99,11 +99,13 @@ std::string PairRuleLine(const Text& text, const CarriedTexts& texts) {
     if (!IsTwoSlotWeapon(weapon)) {
       weapon = CodeForName(texts[first + 1]);
     }
-    const std::string one = NumberShown(first);
-    const std::string two = NumberShown(first + 1);
-    return text(std::string(NameOf(weapon)) + " は 2 枠を使います：" + one + "・" + two + " 番にそろえてください",
-                "The " + std::string(ItemEnglishNames.at(weapon)) + " takes two slots: put it in both slots " + one +
-                    " and " + two + ".");
+    std::string japanese(NameOf(weapon));
+    japanese.append(" は 2 枠を使います：").append(NumberShown(first)).append("・").append(NumberShown(first + 1));
+    japanese.append(" 番にそろえてください");
+    std::string english = "The ";
+    english.append(ItemEnglishNames.at(weapon)).append(" takes two slots: put it in both slots ");
+    english.append(NumberShown(first)).append(" and ").append(NumberShown(first + 1)).append(".");
+    return text(japanese, english);
   }
   return {};
 }
