@@ -104,9 +104,6 @@ void SlotEditor::changeEvent(QEvent* event) {
     m_labelWidth = -1;
   }
   QComboBox::changeEvent(event);
-  if (event->type() == QEvent::FontChange) {
-    KeepListFontPlain();
-  }
 }
 
 void SlotEditor::mouseDoubleClickEvent(QMouseEvent* event) {

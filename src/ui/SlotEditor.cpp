@@ -35,7 +35,8 @@ void SlotEditor::PrepareList() {
 // The bold and underlined cues mark the slot, not the items it offers; the
 // open list would take the editor's font with them (the list's window
 // inherits it), so it takes the window's font, every property of it, for
-// none to come from the editor.
+// none to come from the editor. The window's font is settled before any
+// list first opens.
 void SlotEditor::KeepListFontPlain() {
   if (!m_listPrepared || parentWidget() == nullptr) {
     return;
