@@ -118,6 +118,13 @@ void SessionRound(const Round& round, OpenedSave& state, BoxTouched& boxTouched)
   }
   Require(session.applied() == expected, "the session's applies give what the rules give for the same picks");
   MarkTouched(state.inventory, start, boxTouched);
+  // A refused apply is mended pair by pair, as 組をそろえる does it.
+  while (const std::optional<std::size_t> broken = session.FirstSlotBreakingPair()) {
+    const std::optional<SessionStep> step = session.MatchPair(*broken);
+    Require(step && !session.BreaksPair(*broken), "matching a broken pair mends it in one step");
+    Require(session.applied() == expected, "matching a pair changes only what the editors show");
+    history.Push(step);
+  }
   for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
     const SlotScript& edit = ScriptOf(round, slot);
     if (edit.changed || edit.kind != TextKind::Name) {
@@ -125,6 +132,8 @@ void SessionRound(const Round& round, OpenedSave& state, BoxTouched& boxTouched)
     }
     const bool allowed = session.CanChangeCount(slot);
     const int was = session.Slot(slot).count;
+    // A carried weapon pair counts from its first slot.
+    const int from = session.CountOf(slot);
     if (edit.index % 4 == 1) {
       const std::optional<SessionStep> step = session.SetCount(slot, edit.index);
       Require(allowed || !step, "no count change where the count cannot be changed");
@@ -134,11 +143,15 @@ void SessionRound(const Round& round, OpenedSave& state, BoxTouched& boxTouched)
       const int delta = edit.index / 4 % 23 - 11;
       const std::optional<SessionStep> step = session.NudgeCount(slot, delta);
       Require(allowed || !step, "no nudge where the count cannot be changed");
-      Require(session.Slot(slot).count == (step ? std::clamp(was + delta, 0, 255) : was),
+      Require(session.Slot(slot).count == (step ? std::clamp(from + delta, 0, 255) : was),
               "a nudge moves the count within 0..255, or changes nothing");
       history.Push(step);
     } else if (edit.index % 4 == 3) {
       ListWideAction(session, slot, history);
+    }
+    if (const std::optional<std::size_t> partner = session.PairPartner(slot)) {
+      Require(session.Slot(*partner).count == session.Slot(slot).count || session.Slot(slot).count == was,
+              "a count change on a weapon pair changes both of its slots");
     }
   }
   for (std::size_t slot = 0; slot < kSlotCount; ++slot) {

@@ -97,6 +97,20 @@ bool EditSession::IsUnsaved(std::size_t slot) const {
 
 bool EditSession::IsPairBroken(std::size_t slot) const { return IsCarriedSlot(slot) && m_brokenPairs.at(slot / 2); }
 
+bool EditSession::BreaksPair(std::size_t slot) const {
+  return IsCarriedSlot(slot) && BrokenPairs(CarriedTextsShown()).at(slot / 2);
+}
+
+std::optional<std::size_t> EditSession::FirstSlotBreakingPair() const {
+  const auto broken = BrokenPairs(CarriedTextsShown());
+  for (std::size_t k = 0; k < broken.size(); ++k) {
+    if (broken[k]) {
+      return 2 * k;
+    }
+  }
+  return std::nullopt;
+}
+
 std::size_t EditSession::PendingCarriedCount() const {
   std::size_t n = 0;
   for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
@@ -181,12 +195,38 @@ ApplyResult EditSession::ApplyBox() {
 
 bool EditSession::CanChangeCount(std::size_t slot) const { return Slot(slot).code != 0 && !IsPending(slot); }
 
+std::optional<std::size_t> EditSession::PairPartner(std::size_t slot) const {
+  if (!IsCarriedSlot(slot)) {
+    return std::nullopt;
+  }
+  const std::size_t partner = slot ^ 1U;
+  const ItemCode code = Slot(slot).code;
+  if (!IsTwoSlotWeapon(code) || Slot(partner).code != code) {
+    return std::nullopt;
+  }
+  return partner;
+}
+
+std::uint8_t EditSession::CountOf(std::size_t slot) const {
+  return PairPartner(slot) ? Slot(slot & ~std::size_t{1}).count : Slot(slot).count;
+}
+
+void EditSession::SetPairCount(std::size_t slot, std::uint8_t count) {
+  MutableSlot(slot).count = count;
+  if (const std::optional<std::size_t> partner = PairPartner(slot)) {
+    MutableSlot(*partner).count = count;
+  }
+}
+
 std::optional<SessionStep> EditSession::SetCount(std::size_t slot, std::uint8_t count) {
-  if (!CanChangeCount(slot) || Slot(slot).count == count) {
+  if (!CanChangeCount(slot)) {
     return std::nullopt;
   }
   const SessionSnapshot before = Snapshot();
-  MutableSlot(slot).count = count;
+  SetPairCount(slot, count);
+  if (applied() == before.applied) {
+    return std::nullopt;
+  }
   return SessionStep{.kind = StepKind::ChangeCount, .slot = slot, .before = before, .after = Snapshot()};
 }
 
@@ -205,7 +245,7 @@ std::optional<SessionStep> EditSession::NudgeCount(std::size_t slot, int delta) 
   if (!CanChangeCount(slot)) {
     return std::nullopt;
   }
-  const int count = std::clamp(static_cast<int>(Slot(slot).count) + delta, 0, 255);
+  const int count = std::clamp(static_cast<int>(CountOf(slot)) + delta, 0, 255);
   std::optional<SessionStep> step = SetCount(slot, static_cast<std::uint8_t>(count));
   if (step) {
     step->kind = StepKind::NudgeCount;
@@ -219,7 +259,7 @@ std::optional<SessionStep> EditSession::ResetAllCounts(bool carried) {
   const SessionSnapshot before = Snapshot();
   for (std::size_t i = first; i < last; ++i) {
     if (CanChangeCount(i)) {
-      MutableSlot(i).count = DefaultCount(Slot(i).code);
+      SetPairCount(i, DefaultCount(Slot(i).code));
     }
   }
   if (applied() == before.applied) {
@@ -277,6 +317,28 @@ SessionMove EditSession::Move(const MoveRequest& request) {
                             .before = before,
                             .after = Snapshot()};
   return result;
+}
+
+std::optional<SessionStep> EditSession::MatchPair(std::size_t slot) {
+  if (!BreaksPair(slot)) {
+    return std::nullopt;
+  }
+  // Only the five weapons break a pair, and their names are theirs alone,
+  // so the entry shown is the weapon's code.
+  auto weaponShown = [this](std::size_t i) {
+    const int index = m_editors.shown[i];
+    return index >= 0 && IsTwoSlotWeapon(static_cast<ItemCode>(index));
+  };
+  const std::size_t partner = slot ^ 1U;
+  const std::size_t target = weaponShown(slot) ? partner : slot;
+  const SessionSnapshot before = Snapshot();
+  m_editors.shown[target] = m_editors.shown[target ^ 1U];
+  RecheckPairs();
+  return SessionStep{.kind = StepKind::MatchPair,
+                     .slot = slot & ~std::size_t{1},
+                     .carriedEditors = true,
+                     .before = before,
+                     .after = Snapshot()};
 }
 
 void EditSession::Restore(const SessionStep& step, const SessionSnapshot& snapshot) {

@@ -52,7 +52,8 @@ enum class StepKind : std::uint8_t {
   NudgeCount,        // a count moved by a few at a time; these merge
   AllDefaultCounts,  // every filled slot of one list to its standard count
   EmptyBox,
-  Move,  // an item moved, swapped, merged, copied or sent to the other list
+  Move,       // an item moved, swapped, merged, copied or sent to the other list
+  MatchPair,  // a two-slot weapon's name given to the other slot of its pair
 };
 
 // One undoable change. Undo puts `before` back and redo puts `after` back,
@@ -116,6 +117,14 @@ class EditSession {
   [[nodiscard]] ItemSlot WaitingSlot(std::size_t slot) const;
   [[nodiscard]] bool IsUnsaved(std::size_t slot) const;
   [[nodiscard]] bool IsPairBroken(std::size_t slot) const;
+  // Whether the carried pair of `slot` breaks the pair rule in what the
+  // editors show now, marked by a refused apply or not.
+  [[nodiscard]] bool BreaksPair(std::size_t slot) const;
+  // The first slot of the first carried pair that breaks the pair rule in
+  // what the editors show; nothing when every pair keeps it.
+  [[nodiscard]] std::optional<std::size_t> FirstSlotBreakingPair() const;
+  // What the eight carried editors show, as the pair rule reads them.
+  [[nodiscard]] CarriedTexts CarriedTextsShown() const;
   [[nodiscard]] std::size_t PendingCount() const;
   [[nodiscard]] std::size_t PendingCarriedCount() const;
   [[nodiscard]] std::size_t PendingBoxCount() const;
@@ -127,6 +136,17 @@ class EditSession {
   // A count belongs to the stored item: there must be one, and its editor
   // must not show another name waiting to be applied.
   [[nodiscard]] bool CanChangeCount(std::size_t slot) const;
+  // The other slot of the carried pair `slot` stands in when both hold the
+  // same two-slot weapon: one weapon with one count. Box slots are never
+  // pairs.
+  [[nodiscard]] std::optional<std::size_t> PairPartner(std::size_t slot) const;
+  // The count a count change starts from: the slot's own, or for a weapon
+  // pair its first slot's, which is the pair's count even where a loaded
+  // file gave the halves different counts.
+  [[nodiscard]] std::uint8_t CountOf(std::size_t slot) const;
+  // The count changes below change both slots of a weapon pair alike, as
+  // one step, also when the other slot waits for a name: its stored half
+  // is still the same weapon until an apply replaces it.
   // A step when the count differs; nothing otherwise or when not allowed.
   std::optional<SessionStep> SetCount(std::size_t slot, std::uint8_t count);
   std::optional<SessionStep> ResetCount(std::size_t slot);
@@ -144,6 +164,13 @@ class EditSession {
   // item would move, the stored one or the one the name waits for, is
   // something only the player can say, by applying or undoing the name.
   SessionMove Move(const MoveRequest& request);
+  // Mends the carried pair of `slot` where it breaks the pair rule: the
+  // weapon shown in `slot`, or else in the other slot of the pair, is
+  // picked in the slot that does not show it, as choosing it from that
+  // slot's list would. A name waiting there is replaced like any other
+  // pick replaces it, and the step's undo brings it back. One step, or
+  // none when the pair keeps the rule.
+  std::optional<SessionStep> MatchPair(std::size_t slot);
 
   void Undo(const SessionStep& step);
   void Redo(const SessionStep& step);
@@ -154,7 +181,7 @@ class EditSession {
   void Restore(const SessionStep& step, const SessionSnapshot& snapshot);
   [[nodiscard]] SessionSnapshot Snapshot() const { return {applied(), m_editors, m_brokenPairs}; }
   [[nodiscard]] SlotEdit EditOf(std::size_t slot) const;
-  [[nodiscard]] CarriedTexts CarriedTextsShown() const;
+  void SetPairCount(std::size_t slot, std::uint8_t count);
   void RecheckPairs();
 
   Inventory& m_inventory;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The line that says what grouping and gap closing did.
+// The line that says what grouping and gap closing did, and the one that
+// says which pair to mend.
 #include "editing/MovesLine.h"
 
 #include <cstddef>
@@ -83,6 +84,30 @@ std::string MovesLine(const CarriedMoves& moves, const CarriedList& now, Languag
     line += text("空きを詰めました。", "Closed the gaps.");
   }
   return line;
+}
+
+std::string PairRuleLine(const Text& text, const CarriedTexts& texts) {
+  const auto broken = BrokenPairs(texts);
+  for (std::size_t k = 0; k < broken.size(); ++k) {
+    if (!broken[k]) {
+      continue;
+    }
+    const std::size_t first = 2 * k;
+    // A broken pair shows a weapon in at least one slot, and the weapons'
+    // names are theirs alone.
+    ItemCode weapon = CodeForName(texts[first]);
+    if (!IsTwoSlotWeapon(weapon)) {
+      weapon = CodeForName(texts[first + 1]);
+    }
+    std::string japanese(NameOf(weapon));
+    japanese.append(" は 2 枠を使います：").append(NumberShown(first)).append("・").append(NumberShown(first + 1));
+    japanese.append(" 番にそろえてください");
+    std::string english = "The ";
+    english.append(ItemEnglishNames.at(weapon)).append(" takes two slots: put it in both slots ");
+    english.append(NumberShown(first)).append(" and ").append(NumberShown(first + 1)).append(".");
+    return text(japanese, english);
+  }
+  return {};
 }
 
 }  // namespace varnok

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the carried apply moved, said in one line, so that the window can
-// tell a player why slot 1 now holds something else, and the command-line
-// tool can say the same on standard error.
+// What the carried apply moved, or which pair keeps it from applying, said
+// in one line, so that the window can tell a player why slot 1 now holds
+// something else, and the command-line tool can say the same on standard
+// error.
 #pragma once
 
 #include <cstddef>
@@ -25,5 +26,10 @@ std::string MovesLine(const CarriedMoves& moves, const CarriedList& now);
 // The same line in `language`: "Moved rocket launcher from slots 3 and 4 to
 // 1 and 2. Closed the gaps." in English.
 std::string MovesLine(const CarriedMoves& moves, const CarriedList& now, Language language);
+
+// "ﾛｹｯﾄﾗﾝﾁｬｰ は 2 枠を使います：7・8 番にそろえてください": the first carried
+// pair that breaks the pair rule in `texts`, named by the weapon its first
+// slot shows, or else its second. Empty when every pair keeps the rule.
+std::string PairRuleLine(const Text& text, const CarriedTexts& texts);
 
 }  // namespace varnok

@@ -67,6 +67,17 @@ TwipRect BoxCell(std::size_t i) {
   return {kColumns[cell % 4], kBoxTop + kBoxRowStep * static_cast<int>(cell / 4), kEditorWidth, kEditorHeight};
 }
 
+// A count step on a weapon pair changed both of its slots, and names both.
+QString CountStepSlots(const SessionStep& step) {
+  if (IsCarriedSlot(step.slot)) {
+    const std::size_t partner = step.slot ^ 1U;
+    if (SlotIn(step.before.applied, partner) != SlotIn(step.after.applied, partner)) {
+      return PairName(step.slot);
+    }
+  }
+  return SlotName(step.slot);
+}
+
 QString StepText(const SessionStep& step) {
   switch (step.kind) {
     case StepKind::Pick:
@@ -76,11 +87,11 @@ QString StepText(const SessionStep& step) {
     case StepKind::ApplyBox:
       return QStringLiteral("ｱｲﾃﾑﾎﾞｯｸｽ内変更");
     case StepKind::ChangeCount:
-      return QStringLiteral("個数の変更（%1）").arg(SlotName(step.slot));
+      return QStringLiteral("個数の変更（%1）").arg(CountStepSlots(step));
     case StepKind::DefaultCount:
-      return QStringLiteral("標準の個数（%1）").arg(SlotName(step.slot));
+      return QStringLiteral("標準の個数（%1）").arg(CountStepSlots(step));
     case StepKind::NudgeCount:
-      return QStringLiteral("個数の変更（%1）").arg(SlotName(step.slot));
+      return QStringLiteral("個数の変更（%1）").arg(CountStepSlots(step));
     case StepKind::AllDefaultCounts:
       return IsCarriedSlot(step.slot) ? QStringLiteral("すべての個数を標準に（持参アイテム）")
                                       : QStringLiteral("すべての個数を標準に（アイテムボックス）");
@@ -89,6 +100,8 @@ QString StepText(const SessionStep& step) {
     case StepKind::Move:
       // Always pushed with the move's own description.
       return QStringLiteral("移動");
+    case StepKind::MatchPair:
+      return QStringLiteral("組をそろえる（%1）").arg(PairName(step.slot));
   }
   return {};
 }
@@ -369,9 +382,18 @@ bool Form2::ApplyCarriedNow() {
   const ApplyResult result = m_session->ApplyCarried();
   if (result.outcome == ApplyOutcome::Refused) {
     ShowSlots(0, kCarriedSlotCount);
-    const FocusKeeper keeper(*this);
-    Form6 warning(this);
-    m_host.ShowModal(warning);
+    {
+      const FocusKeeper keeper(*this);
+      Form6 warning(this);
+      m_host.ShowModal(warning);
+    }
+    // The player goes on where the pair is mended, not on the button that
+    // was pressed: typing there searches, Ctrl+→ reaches the other slot.
+    ShowHint(FromTable(PairRuleLine(Text(Language::Japanese), m_session->CarriedTextsShown())));
+    if (const std::optional<std::size_t> slot = m_session->FirstSlotBreakingPair(); slot && isVisible()) {
+      activateWindow();
+      EditorAt(*slot)->setFocus(Qt::OtherFocusReason);
+    }
     return false;
   }
   // The editors are set from the new codes, which shows the same texts as
@@ -463,12 +485,13 @@ bool Form2::ApplyPendingNow() {
 }
 
 void Form2::OnSave() {
-  const FocusKeeper keeper(*this);
+  FocusKeeper keeper(*this);
   if (m_session && m_session->PendingCount() > 0) {
     SaveQuestion question(this, m_session->PendingCount());
     const int answer = m_host.Ask(question);
     if (answer == QuestionWindow::First) {
       if (!ApplyPendingNow()) {
+        keeper.KeepFocusWhereItIs();
         return;
       }
     } else if (answer != QuestionWindow::Second) {
@@ -483,13 +506,14 @@ void Form2::done(int result) {
     const std::size_t unsaved = m_session->UnsavedCount();
     const std::size_t pending = m_session->PendingCount();
     if (unsaved + pending > 0) {
-      const FocusKeeper keeper(*this);
+      FocusKeeper keeper(*this);
       CloseQuestion question(this, unsaved, pending);
       const int answer = m_host.Ask(question);
       if (answer == QuestionWindow::First) {
         // A refused apply or a failed save keeps the editor open with its
         // warning or notice, so nothing is lost on the way out.
         if (pending > 0 && !ApplyPendingNow()) {
+          keeper.KeepFocusWhereItIs();
           return;
         }
         if (!SaveNow()) {

@@ -104,6 +104,8 @@ class Form2 final : public Window {
   void ResetCount(std::size_t slot);
   void NudgeCount(std::size_t slot, int delta);
   void ResetAllCounts(bool carried);
+  // Gives the slot of its pair that lacks it the weapon the pair shows.
+  void MatchPair(std::size_t slot);
   void EmptyBox();
   // Moving items, in Form2Moves.cpp: one request of the core's move rules
   // as one undo step, or a word in the hint line on why nothing moved.

@@ -181,6 +181,14 @@ void Form2::OpenContextMenu(QComboBox* editor, const QPoint& at) {
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("SlotMenu"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
+  // First, where a pair keeps the carried list from applying: the mend the
+  // player came for.
+  if (m_session->BreaksPair(slot)) {
+    QAction* match = menu->addAction(QStringLiteral("組をそろえる"));
+    match->setObjectName(QStringLiteral("MatchPair"));
+    connect(match, &QAction::triggered, this, [this, slot] { MatchPair(slot); });
+    menu->addSeparator();
+  }
   QAction* change = menu->addAction(QStringLiteral("個数を変更…"));
   change->setObjectName(QStringLiteral("ChangeCount"));
   connect(change, &QAction::triggered, this, [this, slot] { ChangeCount(slot); });
@@ -244,7 +252,10 @@ void Form2::ChangeCount(std::size_t slot) {
   }
   const ItemSlot stored = m_session->Slot(slot);
   const FocusKeeper keeper(*this);
-  CountWindow window(this, SlotName(slot) + QStringLiteral("：") + FromTable(DistinctName(stored.code)), stored.count);
+  // A weapon pair has one count, which the window shows and sets for both.
+  const QString named = m_session->PairPartner(slot) ? PairName(slot) : SlotName(slot);
+  CountWindow window(this, named + QStringLiteral("：") + FromTable(DistinctName(stored.code)),
+                     m_session->CountOf(slot));
   if (m_host.Ask(window) != QDialog::Accepted) {
     return;
   }
@@ -280,6 +291,15 @@ void Form2::ResetAllCounts(bool carried) {
     return;
   }
   if (const std::optional<SessionStep> step = m_session->ResetAllCounts(carried)) {
+    Push(*step);
+  }
+}
+
+void Form2::MatchPair(std::size_t slot) {
+  if (!m_session) {
+    return;
+  }
+  if (const std::optional<SessionStep> step = m_session->MatchPair(slot)) {
     Push(*step);
   }
 }

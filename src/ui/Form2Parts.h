@@ -20,6 +20,12 @@ inline QString SlotName(std::size_t slot) {
                              : QStringLiteral("アイテムボックス %1").arg(IndexInList(slot) + 1);
 }
 
+// "所持アイテム 1・2": both slots of the carried pair `slot` stands in.
+inline QString PairName(std::size_t slot) {
+  const std::size_t first = slot & ~std::size_t{1};
+  return QStringLiteral("所持アイテム %1・%2").arg(first + 1).arg(first + 2);
+}
+
 inline QString FromTable(std::string_view name) {
   return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
@@ -33,6 +39,9 @@ class FocusKeeper {
   FocusKeeper& operator=(const FocusKeeper&) = delete;
   FocusKeeper(FocusKeeper&&) = delete;
   FocusKeeper& operator=(FocusKeeper&&) = delete;
+  // What happened meanwhile put the focus where the player goes on (a
+  // refused apply, on the pair to mend): it stays there.
+  void KeepFocusWhereItIs() { m_focus = nullptr; }
   ~FocusKeeper() {
     if (m_focus != nullptr && m_window.isVisible() && m_focus->isVisible()) {
       m_window.activateWindow();

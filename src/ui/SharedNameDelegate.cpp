@@ -25,6 +25,18 @@ unsigned CodeOf(const QModelIndex& index) {
   return source.isValid() ? static_cast<unsigned>(source.row()) : std::numeric_limits<unsigned>::max();
 }
 
+// A combo box's list hands its entries the combo box's own font, and with
+// it the slot's cues; the entries take the list's font instead, which the
+// slot editor keeps as plain as the window's.
+QStyleOptionViewItem InListFont(const QStyleOptionViewItem& option) {
+  QStyleOptionViewItem item = option;
+  if (option.widget != nullptr) {
+    item.font = option.widget->font();
+    item.fontMetrics = QFontMetrics(item.font);
+  }
+  return item;
+}
+
 }  // namespace
 
 QString SharedNameDelegate::ListText(const QModelIndex& index) {
@@ -34,12 +46,13 @@ QString SharedNameDelegate::ListText(const QModelIndex& index) {
 }
 
 void SharedNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  QStyledItemDelegate::paint(painter, option, index);
+  const QStyleOptionViewItem plain = InListFont(option);
+  QStyledItemDelegate::paint(painter, plain, index);
   const unsigned code = CodeOf(index);
   if (!IsNameShared(code)) {
     return;
   }
-  QStyleOptionViewItem item = option;
+  QStyleOptionViewItem item = plain;
   initStyleOption(&item, index);
   const QWidget* widget = item.widget;
   const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
@@ -60,9 +73,10 @@ void SharedNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 }
 
 QSize SharedNameDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  QSize size = QStyledItemDelegate::sizeHint(option, index);
+  const QStyleOptionViewItem plain = InListFont(option);
+  QSize size = QStyledItemDelegate::sizeHint(plain, index);
   if (IsNameShared(CodeOf(index))) {
-    size.rwidth() += option.fontMetrics.horizontalAdvance(kCodeGap + QString::number(CodeOf(index)));
+    size.rwidth() += plain.fontMetrics.horizontalAdvance(kCodeGap + QString::number(CodeOf(index)));
   }
   return size;
 }

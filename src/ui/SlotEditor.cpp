@@ -29,6 +29,21 @@ void SlotEditor::PrepareList() {
   // Touching view() builds the popup list, so this waits for its first use.
   setItemDelegate(new SharedNameDelegate(this));
   view()->installEventFilter(this);
+  KeepListFontPlain();
+}
+
+// The bold and underlined cues mark the slot, not the items it offers; the
+// open list would take the editor's font with them (the list's window
+// inherits it), so it takes the window's font, every property of it, for
+// none to come from the editor. The window's font is settled before any
+// list first opens.
+void SlotEditor::KeepListFontPlain() {
+  if (!m_listPrepared || parentWidget() == nullptr) {
+    return;
+  }
+  QFont plain = parentWidget()->font();
+  plain.setResolveMask(QFont::AllPropertiesResolved);
+  view()->setFont(plain);
 }
 
 void SlotEditor::showPopup() {

@@ -68,6 +68,7 @@ class SlotEditor final : public QComboBox {
 
  private:
   void PrepareList();
+  void KeepListFontPlain();
   void BuildSearch();
   void OpenSearch();
   void PlaceSearch();

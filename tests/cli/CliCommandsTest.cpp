@@ -107,6 +107,12 @@ TEST_F(CliCommands, EachCommandWritesExactlyItsSlots) {
       {"the same item again keeps its count", {"set", "SAVE", "b1=30"}, nullptr, {}},
       {"emptying a box slot keeps its marker", {"set", "SAVE", "b2=0"}, nullptr, {{B(2), 0, 1, 3}}},
       {"a shared name by number stores that code", {"set", "SAVE", "b5=68"}, nullptr, {{B(5), 68, 1, 0}}},
+      {"a count on either slot of a carried weapon pair is the pair's",
+       {"set", "SAVE", "c2=17:20"},
+       nullptr,
+       // The carried apply goes round the ordinary pairs as ever.
+       {{C(1), 17, 20, 1}, {C(2), 17, 20, 2}, {C(3), 35, 1, 0}, {C(4), 19, 15, 0}, {C(5), 20, 60, 0}}},
+      {"a box weapon's count is its slot's alone", {"set", "SAVE", "b2=15:7"}, nullptr, {{B(2), 15, 7, 3}}},
       {"a carried pick moves the ordinary pairs behind the weapon pair",
        {"set", "SAVE", "c6=ﾗｲﾀｰ:3"},
        nullptr,
@@ -235,6 +241,10 @@ TEST_F(CliCommands, SetWritesWhatTheSameActionsInTheWindowWould) {
       {{"b2=15:50", "b11=spark shot"},
        {{S::Pick, B(2), 15}, {S::Pick, B(11), 14}, {S::ApplyBox}, {S::SetCount, B(2), 50}, {S::ResetCount, B(11)}}},
       {{"b1=ｲﾝｸﾘﾎﾞﾝ:9"}, {{S::Pick, B(1), 30}, {S::ApplyBox}, {S::SetCount, B(1), 9}}},
+      // A weapon pair's count is one: the last count given for it wins.
+      {{"c1=17:20"}, {{S::Pick, C(1), 17}, {S::ApplyCarried}, {S::SetCount, C(1), 20}}},
+      {{"c7=16:30", "c8=16:40"},
+       {{S::Pick, C(7), 16}, {S::Pick, C(8), 16}, {S::ApplyCarried}, {S::SetCount, C(3), 40}, {S::ResetCount, C(5)}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(test::Joined(c.assignments));

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <set>
 #include <string>
@@ -33,6 +34,7 @@ enum class Op {
   Nudge,        // value: the delta
   AllDefaults,  // slot: 0 for the carried list, Box(0) for the box
   EmptyBox,
+  MatchPair,
   Save,
   FailedSave,
   Undo,
@@ -130,6 +132,9 @@ struct Harness {
         break;
       case Op::EmptyBox:
         Push(session.EmptyBox());
+        break;
+      case Op::MatchPair:
+        Push(session.MatchPair(a.slot));
         break;
       case Op::Save:
         region = WouldWrite();
@@ -321,6 +326,198 @@ TEST(EditSession, NudgesAndListWideActions) {
   }
   EXPECT_EQ(h.session.applied(), ParseRegion(h.region));
   EXPECT_TRUE(h.Pending().empty());
+}
+
+// The sample save with its first four carried slots as given, then empty,
+// and box slots 1 and 2 both holding a submachine gun.
+test::Bytes SaveWithCarried(const std::array<ItemSlot, 4>& first) {
+  test::Bytes bytes = test::SampleSave();
+  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+    const ItemSlot slot = i < first.size() ? first.at(i) : ItemSlot{0, 0};
+    test::SetSlot(bytes, test::CarriedAt(i), slot.code, slot.count, 0);
+  }
+  test::SetSlot(bytes, test::BoxAt(0), 15, 100, 3);
+  test::SetSlot(bytes, test::BoxAt(1), 15, 100, 3);
+  return bytes;
+}
+
+// A carried weapon pair is one weapon with one count: every count change on
+// either of its slots changes both, as one step that undo takes back whole,
+// from the first slot's count where a file gave the halves two. Two
+// different weapons, a weapon across a pair boundary and box slots are no
+// pair.
+TEST(EditSession, AWeaponPairHasOneCount) {
+  const std::array<ItemSlot, 4> pair = {{{17, 15}, {17, 15}, {19, 15}, {20, 60}}};
+  const std::array<ItemSlot, 4> uneven = {{{17, 16}, {17, 15}, {19, 15}, {20, 60}}};
+  const std::array<ItemSlot, 4> twoWeapons = {{{17, 15}, {18, 1}, {19, 15}, {20, 60}}};
+  const std::array<ItemSlot, 4> across = {{{19, 15}, {17, 15}, {17, 15}, {20, 60}}};
+  struct Case {
+    const char* what;
+    std::array<ItemSlot, 4> carried;
+    std::vector<Action> actions;
+    // Carried slots 1 to 4, then box slots 1 and 2.
+    std::array<int, 6> counts;
+    std::size_t steps;
+  };
+  const Case cases[] = {
+      {"Ctrl+↑ on the first slot", pair, {{Op::Nudge, 0, 1}}, {16, 16, 15, 60, 100, 100}, 1},
+      {"Ctrl+↑ on the second slot", pair, {{Op::Nudge, 1, 1}}, {16, 16, 15, 60, 100, 100}, 1},
+      {"nudges in one slot stay one step",
+       pair,
+       {{Op::Nudge, 1, 1}, {Op::Nudge, 1, 10}},
+       {26, 26, 15, 60, 100, 100},
+       1},
+      {"a count set on the second slot", pair, {{Op::SetCount, 1, 20}}, {20, 20, 15, 60, 100, 100}, 1},
+      {"an uneven pair counts from its first slot", uneven, {{Op::Nudge, 1, 1}}, {17, 17, 15, 60, 100, 100}, 1},
+      {"an uneven pair set to its second slot's count", uneven, {{Op::SetCount, 1, 15}}, {15, 15, 15, 60, 100, 100}, 1},
+      {"an uneven pair already at the count asked: no step",
+       uneven,
+       {{Op::SetCount, 0, 16}, {Op::SetCount, 1, 16}},
+       {16, 16, 15, 60, 100, 100},
+       1},
+      {"the standard count from the second slot", uneven, {{Op::ResetCount, 1}}, {15, 15, 15, 60, 100, 100}, 1},
+      {"every carried count to standard", uneven, {{Op::AllDefaults, 0}}, {15, 15, 15, 100, 100, 100}, 1},
+      {"the other slot waits for a name", pair, {{Op::Pick, 1, 19}, {Op::Nudge, 0, 1}}, {16, 16, 15, 60, 100, 100}, 2},
+      {"every carried count to standard beside a waiting name",
+       uneven,
+       {{Op::Pick, 0, 19}, {Op::AllDefaults, 0}},
+       {15, 15, 15, 100, 100, 100},
+       2},
+      {"the slot that waits has no count to change",
+       pair,
+       {{Op::Pick, 1, 19}, {Op::Nudge, 1, 1}},
+       {15, 15, 15, 60, 100, 100},
+       1},
+      {"two different weapons are two items", twoWeapons, {{Op::Nudge, 0, 1}}, {16, 1, 15, 60, 100, 100}, 1},
+      {"a weapon across a pair boundary is no pair", across, {{Op::Nudge, 1, 1}}, {15, 16, 15, 60, 100, 100}, 1},
+      {"box slots are never pairs", pair, {{Op::Nudge, Box(0), -1}}, {15, 15, 15, 60, 99, 100}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h(SaveWithCarried(c.carried));
+    const SessionSnapshot loaded{h.session.applied(), h.session.editors(), {}};
+    for (const Action& a : c.actions) {
+      h.Do(a);
+    }
+    const std::array<std::size_t, 6> slots = {0, 1, 2, 3, Box(0), Box(1)};
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      EXPECT_EQ(h.session.Slot(slots.at(i)).count, c.counts.at(i)) << "slot " << slots.at(i);
+    }
+    EXPECT_EQ(h.done, c.steps);
+    // A half that waits for a name still shows what its apply will give.
+    if (h.session.IsPending(1)) {
+      EXPECT_EQ(h.session.WaitingSlot(1), (ItemSlot{19, 15}));
+    }
+    while (h.done > 0) {
+      h.Do({Op::Undo});
+    }
+    EXPECT_EQ(h.session.applied(), loaded.applied);
+    EXPECT_EQ(h.session.editors(), loaded.editors);
+  }
+}
+
+// Mending a broken pair from either of its slots: the slot that lacks the
+// weapon is given it, as a pick in that slot would; where the pair shows
+// two weapons, the one in the slot asked from. One step, which undo takes
+// back whole, name waiting before included.
+TEST(EditSession, MatchingAPairGivesTheOtherSlotItsWeapon) {
+  struct Case {
+    const char* what;
+    std::vector<Action> picks;
+    std::size_t slot;
+    // The entries the eight carried editors show afterwards.
+    std::array<int, kCarriedSlotCount> shown;
+    std::set<std::size_t> pending;
+    bool step;
+  };
+  // The sample save: rocket launcher at 1 and 2, handgun, handgun bullets,
+  // first-aid spray, then empty.
+  const Case cases[] = {
+      {"a weapon in slot 7, asked from there", {{Op::Pick, 6, 17}}, 6, {17, 17, 19, 20, 35, 0, 17, 17}, {6, 7}, true},
+      {"a weapon in slot 7, asked from slot 8", {{Op::Pick, 6, 17}}, 7, {17, 17, 19, 20, 35, 0, 17, 17}, {6, 7}, true},
+      {"a weapon in slot 8", {{Op::Pick, 7, 16}}, 6, {17, 17, 19, 20, 35, 0, 16, 16}, {6, 7}, true},
+      {"two weapons, asked from the first",
+       {{Op::Pick, 6, 16}, {Op::Pick, 7, 18}},
+       6,
+       {17, 17, 19, 20, 35, 0, 16, 16},
+       {6, 7},
+       true},
+      {"two weapons, asked from the second",
+       {{Op::Pick, 6, 16}, {Op::Pick, 7, 18}},
+       7,
+       {17, 17, 19, 20, 35, 0, 18, 18},
+       {6, 7},
+       true},
+      {"a weapon beside a name waiting: the name is replaced",
+       {{Op::Pick, 3, 35}, {Op::Pick, 2, 17}},
+       2,
+       {17, 17, 17, 17, 35, 0, 0, 0},
+       {2, 3},
+       true},
+      {"a stored weapon's half waiting for another name gets the weapon back",
+       {{Op::Pick, 1, 19}},
+       1,
+       {17, 17, 19, 20, 35, 0, 0, 0},
+       {},
+       true},
+      {"a weapon pair that keeps the rule", {}, 0, {17, 17, 19, 20, 35, 0, 0, 0}, {}, false},
+      {"an ordinary pair", {{Op::Pick, 4, 7}}, 4, {17, 17, 19, 20, 7, 0, 0, 0}, {4}, false},
+      {"a box slot", {{Op::Pick, Box(1), 17}}, Box(1), {17, 17, 19, 20, 35, 0, 0, 0}, {Box(1)}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h(test::SampleSave());
+    for (const Action& a : c.picks) {
+      h.Do(a);
+    }
+    EXPECT_EQ(h.session.BreaksPair(c.slot), c.step);
+    if (c.step) {
+      EXPECT_EQ(h.session.FirstSlotBreakingPair(), c.slot / 2 * 2);
+    }
+    const EditorState before = h.session.editors();
+    const std::size_t steps = h.done;
+    h.Do({Op::MatchPair, c.slot});
+    EXPECT_EQ(h.done, steps + (c.step ? 1 : 0));
+    for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+      EXPECT_EQ(h.session.editors().shown.at(i), c.shown.at(i)) << "slot " << i;
+    }
+    EXPECT_EQ(h.Pending(), c.pending);
+    EXPECT_FALSE(h.session.BreaksPair(c.slot));
+    EXPECT_EQ(h.session.FirstSlotBreakingPair(), std::nullopt);
+    // Nothing reaches the inventory before an apply, and the apply passes.
+    EXPECT_EQ(h.session.applied(), ParseRegion(h.region));
+    if (c.step) {
+      h.Do({Op::Undo});
+      EXPECT_EQ(h.session.editors(), before);
+      h.Do({Op::Redo});
+    }
+    h.Do({Op::ApplyCarried});
+    EXPECT_NE(h.lastOutcome, ApplyOutcome::Refused);
+  }
+}
+
+// A pair marked by a refused apply loses its mark when matched, and undoing
+// the match brings the mark back with the broken pair.
+TEST(EditSession, MatchingAMarkedPairClearsItsMarkUntilUndone) {
+  Harness h(test::SampleSave());
+  h.Do({Op::Pick, 6, 17});
+  h.Do({Op::ApplyCarried});
+  ASSERT_EQ(h.lastOutcome, ApplyOutcome::Refused);
+  EXPECT_TRUE(h.session.IsPairBroken(6));
+  EXPECT_TRUE(h.session.IsPairBroken(7));
+  h.Do({Op::MatchPair, 6});
+  EXPECT_FALSE(h.session.IsPairBroken(6));
+  EXPECT_FALSE(h.session.IsPairBroken(7));
+  h.Do({Op::Undo});
+  EXPECT_TRUE(h.session.IsPairBroken(6));
+  EXPECT_TRUE(h.session.IsPairBroken(7));
+  h.Do({Op::Redo});
+  EXPECT_FALSE(h.session.IsPairBroken(6));
+  h.Do({Op::ApplyCarried});
+  EXPECT_EQ(h.lastOutcome, ApplyOutcome::Changed);
+  // The pair went to the front, behind the rocket launcher already there.
+  EXPECT_EQ(h.session.Slot(2), (ItemSlot{17, 15}));
+  EXPECT_EQ(h.session.Slot(3), (ItemSlot{17, 15}));
 }
 
 // What a slot will hold once its list is applied, which the editor shows

@@ -340,6 +340,42 @@ TEST(MovesLine, SaysTheSameMovesInEitherLanguage) {
   }
 }
 
+// The line that names the pair to mend: the first broken pair, by the
+// weapon its first slot shows, or else its second, in either language.
+TEST(PairRuleLine, NamesTheFirstBrokenPairAndItsWeapon) {
+  const std::string rocket = "ﾛｹｯﾄﾗﾝﾁｬｰ";
+  const std::string gatling = "ｶﾞﾄﾘﾝｸﾞｶﾞﾝ";
+  struct Case {
+    const char* what;
+    CarriedTexts texts;
+    std::string japanese;
+    std::string english;
+  };
+  const Case cases[] = {
+      {"every pair keeps the rule", {rocket, rocket, "燃料", "", "", "", "", ""}, "", ""},
+      {"a weapon in the first slot of the last pair",
+       {"", "", "", "", "", "", rocket, "燃料"},
+       "ﾛｹｯﾄﾗﾝﾁｬｰ は 2 枠を使います：7・8 番にそろえてください",
+       "The rocket launcher takes two slots: put it in both slots 7 and 8."},
+      {"a weapon in the second slot",
+       {"燃料", gatling, "", "", "", "", "", ""},
+       "ｶﾞﾄﾘﾝｸﾞｶﾞﾝ は 2 枠を使います：1・2 番にそろえてください",
+       "The Gatling gun takes two slots: put it in both slots 1 and 2."},
+      {"two weapons in one pair: the first slot's",
+       {"", "", gatling, rocket, "", "", "", ""},
+       "ｶﾞﾄﾘﾝｸﾞｶﾞﾝ は 2 枠を使います：3・4 番にそろえてください",
+       "The Gatling gun takes two slots: put it in both slots 3 and 4."},
+      {"two broken pairs: the first",
+       {rocket, rocket, "", "", "ｽﾊﾟｰｸｼｮｯﾄ", "", "", rocket},
+       "ｽﾊﾟｰｸｼｮｯﾄ は 2 枠を使います：5・6 番にそろえてください",
+       "The spark shot takes two slots: put it in both slots 5 and 6."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PairRuleLine(Text(Language::Japanese), c.texts), c.japanese) << c.what;
+    EXPECT_EQ(PairRuleLine(Text(Language::English), c.texts), c.english) << c.what;
+  }
+}
+
 TEST(ApplyBox, ChangedEditorsOnlyAndNoRules) {
   ItemBox box{};
   box[0] = {20, 33};

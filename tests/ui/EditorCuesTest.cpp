@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's cues: pending names, unsaved changes and shared names, what
 // a save then writes for them, and the caption's modified mark.
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QImage>
 #include <QUndoStack>
 #include <QtTest>
+
+#include <utility>
 
 #include "EditorTestSupport.h"
 #include "UiTestSupport.h"
@@ -147,6 +151,53 @@ class EditorCuesTest : public QObject {
     const std::size_t stored = carried ? test::CarriedAt(slot) : at;
     QCOMPARE(std::to_integer<int>(after[stored]), picked);
     QCOMPARE(std::to_integer<int>(after[stored + 1]), int(DefaultCount(static_cast<ItemCode>(picked))));
+  }
+
+  // A cue marks the slot, not the items it offers: the open list of a slot
+  // underlined for its broken pair, or bold for an unsaved count, paints
+  // every entry exactly as it did before the slot was marked.
+  void aSlotsCuesStayOutOfItsOpenList_data() {
+    QTest::addColumn<bool>("pair");
+    QTest::addColumn<bool>("unsaved");
+    QTest::newRow("underlined") << true << false;
+    QTest::newRow("bold") << false << true;
+    QTest::newRow("both") << true << true;
+  }
+  void aSlotsCuesStayOutOfItsOpenList() {
+    QFETCH(bool, pair);
+    QFETCH(bool, unsaved);
+    Editor e;
+    QVERIFY(e.form->Load().ok());
+    e.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(e.form.get()));
+    QComboBox* bullets = e.form->carriedEditor(3);  // handgun bullets ×60, beside slot 3
+    auto openList = [bullets] {
+      bullets->showPopup();
+      QAbstractItemView* list = bullets->view();
+      const QImage image = list->grab().toImage();
+      const QFont font = list->font();
+      bullets->hidePopup();
+      return std::pair{image, font};
+    };
+    const auto [plain, plainFont] = openList();
+    QVERIFY(!plainFont.underline() && !plainFont.bold());
+    if (pair) {
+      Editor::pick(e.form->carriedEditor(2), 17);
+      e.click("Command1");
+    }
+    if (unsaved) {
+      bullets->setFocus();
+      QTest::keyClick(bullets, Qt::Key_Up, Qt::ControlModifier);
+    }
+    QCOMPARE(bullets->font().underline(), pair);
+    QCOMPARE(bullets->font().bold(), unsaved);
+    const auto [marked, markedFont] = openList();
+    QVERIFY(!markedFont.underline());
+    QVERIFY(!markedFont.bold());
+    QCOMPARE(marked.size(), plain.size());
+    QVERIFY(marked == plain);
+    // The slot itself keeps its marks while its list is open and after.
+    QCOMPARE(bullets->font().underline(), pair);
   }
 
   // The caption names the open file and carries the modified mark while
