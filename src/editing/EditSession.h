@@ -19,6 +19,7 @@
 namespace varnok {
 
 struct MoveRequest;
+struct MoveResult;
 struct SessionMove;
 
 inline constexpr std::size_t kCarriedPairCount = kCarriedSlotCount / 2;
@@ -52,7 +53,8 @@ enum class StepKind : std::uint8_t {
   NudgeCount,        // a count moved by a few at a time; these merge
   AllDefaultCounts,  // every filled slot of one list to its standard count
   EmptyBox,
-  Move,  // an item moved, swapped, merged, copied or sent to the other list
+  Move,       // an item moved, swapped, merged, copied or sent to the other list
+  PasteList,  // a whole list written from a loadout
 };
 
 // One undoable change. Undo puts `before` back and redo puts `after` back,
@@ -144,6 +146,13 @@ class EditSession {
   // item would move, the stored one or the one the name waits for, is
   // something only the player can say, by applying or undoing the name.
   SessionMove Move(const MoveRequest& request);
+  // Pastes an item from elsewhere onto `to` (PlanPaste), refused in the
+  // same way when a slot it touches waits for a name.
+  SessionMove Paste(ItemSlot item, std::size_t to);
+  // The list becomes the given slots of `after` (the other list is not
+  // read): one step, or none when nothing changes. Names waiting in the
+  // list are replaced, as emptying the box replaces them.
+  std::optional<SessionStep> PutList(const Inventory& after, SlotList list);
 
   void Undo(const SessionStep& step);
   void Redo(const SessionStep& step);
@@ -156,6 +165,9 @@ class EditSession {
   [[nodiscard]] SlotEdit EditOf(std::size_t slot) const;
   [[nodiscard]] CarriedTexts CarriedTextsShown() const;
   void RecheckPairs();
+  // A planned move as a step of this session, unless it touches a slot
+  // whose name waits.
+  SessionMove Take(MoveResult planned);
 
   Inventory& m_inventory;
   const std::optional<LoadedFile>& m_loaded;

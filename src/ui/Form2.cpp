@@ -89,6 +89,9 @@ QString StepText(const SessionStep& step) {
     case StepKind::Move:
       // Always pushed with the move's own description.
       return QStringLiteral("移動");
+    case StepKind::PasteList:
+      return IsCarriedSlot(step.slot) ? QStringLiteral("貼り付け（所持アイテム）")
+                                      : QStringLiteral("貼り付け（アイテムボックス）");
   }
   return {};
 }
