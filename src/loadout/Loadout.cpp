@@ -155,9 +155,12 @@ void Locate(std::string_view json, std::size_t byte, LoadoutRead& read) {
   read.line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
   const std::size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
   const std::string_view line = before.substr(lineStart);
-  read.column = 1 + static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [](char c) {
-                  return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
-                }));
+  const auto continues = [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U; };
+  // Stopped inside a character (the parser reads bytes): that character's
+  // column, not the next one's.
+  const bool inCharacter = at < json.size() && at > lineStart && continues(json[at]);
+  read.column = (inCharacter ? 0 : 1) + static_cast<std::size_t>(std::count_if(line.begin(), line.end(),
+                                                                               [&](char c) { return !continues(c); }));
 }
 
 }  // namespace

@@ -106,8 +106,7 @@ std::optional<LoadoutRead> Form2::ClipboardLoadout() {
   }
   LoadoutRead read = ReadLoadout(text);
   if (read.problem != LoadoutProblem::None) {
-    ShowHint(QStringLiteral("貼り付けられません：") +
-             FromTable(LoadoutRefusal(Text(Language::Japanese), read)));
+    ShowHint(QStringLiteral("貼り付けられません：") + FromTable(LoadoutRefusal(Text(Language::Japanese), read)));
     return std::nullopt;
   }
   return read;
@@ -151,8 +150,8 @@ void Form2::Paste(std::size_t slot) {
     return;
   }
   if (read->entries.size() > 1) {
-    ShowHint(QStringLiteral("クリップボードにあるのは %1 スロットのロードアウトです。リストに貼り付けるには、"
-                            "見出しのメニューの「このリストに貼り付け」を使ってください")
+    ShowHint(QStringLiteral(
+                 "リストのロードアウトです（%1 スロット）。見出しのメニューの「このリストに貼り付け」で貼り付けます")
                  .arg(read->entries.size()));
     return;
   }
