@@ -154,6 +154,22 @@ std::vector<std::pair<std::string, Plan>> Seeds() {
   Plan editor = Save(2048, {session, sessionAgain, ShownRound()});
   editor.fault = Fault::ReadBackDiffers;
   seeds.emplace_back("session-picks-undo-and-faults", std::move(editor));
+
+  // Moves in a session, each asked by an unchanged slot's raw text (target,
+  // what): the bullets swap with a box item, the ink ribbons are copied
+  // over the submachine gun, the spray is sent to the box, magnum rounds
+  // and bullets are pasted, and the pasted bullets merge onto the moved
+  // ones; three steps are undone.
+  Round moves = ShownRound();
+  moves.throughSession = true;
+  moves.undoSteps = 3;
+  moves.carried[3] = Raw("\x0b\x00", false);
+  moves.carried[4] = Raw("\x00\x02", false);
+  moves.box[0] = Raw("\x09\x01", false);
+  moves.box[2] = Raw("\x02\x03\x16\x32", false);
+  moves.box[4] = Raw("\x1c\x03\x14\x1e", false);
+  moves.box[20] = Raw("\x0b\x00", false);
+  seeds.emplace_back("session-moves", Save(2048, {moves, ShownRound()}));
   return seeds;
 }
 
