@@ -263,6 +263,32 @@ class EditorClipboardTest : public QObject {
     QCOMPARE(e.state.inventory.box, loaded.box);
   }
 
+  // A drag holds what a copy puts on the clipboard, so that a drop on a
+  // text editor is the slot's loadout; so does the slot menu's コピー.
+  void aDragAndTheSlotMenuCarryTheSlotsLoadout() {
+    Editor e;
+    Open(e);
+    QComboBox* bullets = e.form->carriedEditor(3);
+    const QPoint at(bullets->width() / 4, bullets->height() / 2);
+    const QPoint away = at + QPoint(QApplication::startDragDistance() + 2, 0);
+    QTest::mousePress(bullets, Qt::LeftButton, {}, at);
+    QTest::mouseMove(bullets, away);
+    QTest::mouseRelease(bullets, Qt::LeftButton, {}, away);
+    QCOMPARE(e.host.drags, 1);
+    const QByteArray dragged = e.host.dragged.data(ui::Form2::LoadoutMimeType());
+    QCOMPARE(e.host.dragged.text().toUtf8(), dragged);
+    const LoadoutRead read = ReadLoadout(dragged.toStdString());
+    QCOMPARE(read.entries.size(), std::size_t{1});
+    QCOMPARE(read.entries.front(), (LoadoutEntry{3, {20, 60}}));
+
+    e.form->OpenContextMenu(e.form->boxEditor(1));
+    Choose(*e.form, "Copy");
+    const LoadoutRead copied = ReadLoadout(ClipboardText().toStdString());
+    QCOMPARE(copied.entries.size(), std::size_t{1});
+    QCOMPARE(copied.entries.front(), (LoadoutEntry{kFirstBoxSlot + 1, {15, 100}}));
+    QCOMPARE(e.form->undoStack()->count(), 0);
+  }
+
   // The list menus and each slot's menu offer the list's copy and paste.
   void theMenusOfferTheListsCopyAndPaste() {
     Editor e;
