@@ -165,9 +165,11 @@ void Form2::CopyList(bool carried) {
   const std::size_t first = carried ? 0 : kFirstBoxSlot;
   const std::size_t last = carried ? kFirstBoxSlot : kSlotCount;
   QGuiApplication::clipboard()->setMimeData(LoadoutData(first, last));
-  ShowHint(QStringLiteral("コピー：%1の %2 スロット（貼り付けは見出しのメニューの「このリストに貼り付け」）")
-               .arg(ListName(carried))
-               .arg(last - first));
+  // A copy holds the stored items, as every move acts on them.
+  const std::size_t waiting = carried ? m_session->PendingCarriedCount() : m_session->PendingBoxCount();
+  ShowHint(QStringLiteral("コピー：%1の %2 スロット").arg(ListName(carried)).arg(last - first) +
+           (waiting > 0 ? QStringLiteral("（反映していない %1 スロットの名前は入っていません）").arg(waiting)
+                        : QStringLiteral("（貼り付けは見出しのメニューの「このリストに貼り付け」）")));
 }
 
 void Form2::PasteList(bool carried) {

@@ -81,6 +81,9 @@ class EditorClipboardTest : public QObject {
     const Inventory before = second.state.inventory;
 
     ChooseInListMenu(*first.form, false, "CopyList");
+    QCOMPARE(first.form->hintLine()->toolTip(),
+             QStringLiteral(
+                 "コピー：アイテムボックスの 65 スロット（貼り付けは見出しのメニューの「このリストに貼り付け」）"));
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data->hasFormat(ui::Form2::LoadoutMimeType()));
     QCOMPARE(data->data(ui::Form2::LoadoutMimeType()), ClipboardText().toUtf8());
@@ -110,9 +113,12 @@ class EditorClipboardTest : public QObject {
     QCOMPARE(saved.box, first.state.inventory.box);
     QCOMPARE(saved.carried, before.carried);
 
-    // The carried list too, its weapon pair with it; pasted again, nothing
-    // changes and no step is made.
+    // The carried list too, its weapon pair with it, but not a name that
+    // waits in it; pasted again, nothing changes and no step is made.
+    Editor::pick(first.form->carriedEditor(5), 47);
     ChooseInListMenu(*first.form, true, "CopyList");
+    QCOMPARE(first.form->hintLine()->toolTip(),
+             QStringLiteral("コピー：所持アイテムの 8 スロット（反映していない 1 スロットの名前は入っていません）"));
     QCOMPARE(ReadLoadout(ClipboardText().toStdString()).entries.size(), kCarriedSlotCount);
     ChooseInListMenu(*second.form, true, "PasteList");
     QCOMPARE(second.state.inventory.carried, first.state.inventory.carried);
