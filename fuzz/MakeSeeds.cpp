@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -22,6 +23,14 @@ SlotScript Name(ItemCode code) { return {true, TextKind::Name, code, {}}; }
 SlotScript Weapon(std::uint8_t index) { return {true, TextKind::WeaponName, index, {}}; }
 SlotScript Empty() { return {true, TextKind::Empty, 0, {}}; }
 SlotScript Raw(std::string bytes, bool changed = true) { return {changed, TextKind::Raw, 0, std::move(bytes)}; }
+// A raw text of these bytes, zeros included, in an unchanged slot: a move.
+SlotScript MoveBytes(std::initializer_list<std::uint8_t> bytes) {
+  std::string text;
+  for (const std::uint8_t byte : bytes) {
+    text.push_back(static_cast<char>(byte));
+  }
+  return Raw(std::move(text), false);
+}
 
 void PutSlot(RegionBytes& region, SlotList list, std::size_t index, ItemCode code, std::uint8_t count,
              std::uint16_t marker) {
@@ -154,6 +163,22 @@ std::vector<std::pair<std::string, Plan>> Seeds() {
   Plan editor = Save(2048, {session, sessionAgain, ShownRound()});
   editor.fault = Fault::ReadBackDiffers;
   seeds.emplace_back("session-picks-undo-and-faults", std::move(editor));
+
+  // Moves in a session, each asked by an unchanged slot's raw text (target,
+  // what): carried slot 4 swaps with a box item, the spray is sent to the
+  // box, the ink ribbons are copied over the submachine gun, magnum rounds
+  // and bullets are pasted into the box, and the pasted bullets merge onto
+  // the carried ones; three steps are undone.
+  Round moves = ShownRound();
+  moves.throughSession = true;
+  moves.undoSteps = 3;
+  moves.carried[3] = MoveBytes({0x0b, 0x00});
+  moves.carried[4] = MoveBytes({0x00, 0x02});
+  moves.box[0] = MoveBytes({0x09, 0x01});
+  moves.box[2] = MoveBytes({0x28, 0x03, 0x16, 0x32});
+  moves.box[4] = MoveBytes({0x1c, 0x03, 0x14, 0x1e});
+  moves.box[20] = MoveBytes({0x02, 0x00});
+  seeds.emplace_back("session-moves", Save(2048, {moves, ShownRound()}));
   return seeds;
 }
 

@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The session round: picks, applies and counts through EditSession, checked
-// against the rules, then its history walked back and forth.
+// The session round: picks, applies, counts and moves through EditSession,
+// checked against the rules, then its history walked back and forth.
 #include "SessionRound.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editing/EditSession.h"
 #include "editing/EditingRules.h"
+#include "editing/ItemMoves.h"
 #include "items/ItemTable.h"
 #include "savefile/SaveFormat.h"
 
@@ -61,6 +66,96 @@ void ListWideAction(EditSession& session, std::size_t slot, History& history) {
       Require(session.Slot(i).code == 0 && !session.IsPending(i), "an emptied box holds nothing and waits for nothing");
     }
   }
+}
+
+// The items as a player counts them, sorted: a weapon filling a carried
+// pair is one item, any other filled slot one.
+using Items = std::vector<std::pair<ItemCode, std::uint8_t>>;
+
+Items ItemsOf(const Inventory& inventory) {
+  Items items;
+  for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
+    const ItemSlot& item = SlotIn(inventory, slot);
+    if (item.code == 0) {
+      continue;
+    }
+    items.emplace_back(item.code, item.count);
+    if (IsCarriedSlot(slot) && slot % 2 == 0 && IsTwoSlotWeapon(item.code) &&
+        SlotIn(inventory, slot + 1).code == item.code) {
+      ++slot;
+    }
+  }
+  std::sort(items.begin(), items.end());
+  return items;
+}
+
+std::map<ItemCode, unsigned> TotalsOf(const Inventory& inventory) {
+  std::map<ItemCode, unsigned> totals;
+  for (const auto& [code, count] : ItemsOf(inventory)) {
+    totals[code] += count;
+  }
+  return totals;
+}
+
+// A move asked by an unchanged slot with a raw text, which no pick reads:
+// its first byte names the target, its second what to do (move, copy,
+// send to the other list, or paste the item its third and fourth bytes
+// name). The move rules' promise is the oracle: a move or a swap neither
+// loses nor makes an item, a merge keeps every code's total, and a copy or
+// a paste makes no item but the one it put.
+void TryMove(EditSession& session, std::size_t slot, const std::string& raw, History& history) {
+  const auto byte = [&raw](std::size_t i) -> std::uint8_t {
+    return i < raw.size() ? static_cast<std::uint8_t>(raw[i]) : std::uint8_t{0};
+  };
+  const std::size_t to = byte(0) % kSlotCount;
+  const unsigned what = byte(1) % 4U;
+  const Inventory before{session.applied().carried, session.applied().box};
+  SessionMove result;
+  if (what == 3) {
+    result = session.Paste({byte(2), byte(3)}, to);
+  } else {
+    const MoveKind kind = what == 0 ? MoveKind::Move : what == 1 ? MoveKind::Copy : MoveKind::Send;
+    result = session.Move({kind, slot, to});
+  }
+  const Inventory& after = session.applied();
+  if (!result.step) {
+    Require(after == before, "a move that is no step changes nothing");
+    Require(result.move.outcome != MoveOutcome::Changed || result.pendingSlot.has_value(),
+            "a changing move is a step unless a name waits");
+    return;
+  }
+  Require(result.move.outcome == MoveOutcome::Changed && after == result.move.after,
+          "a move's step leaves what the move said");
+  Require(!result.pendingSlot && !TouchesPending(session, result.move),
+          "a move that is a step touches no waiting name");
+  switch (result.move.action) {
+    case MoveAction::Moved:
+    case MoveAction::Swapped:
+      Require(ItemsOf(after) == ItemsOf(before), "a move or a swap neither loses nor makes an item");
+      break;
+    case MoveAction::Merged:
+      Require(TotalsOf(after) == TotalsOf(before), "a merge keeps every item's total");
+      break;
+    case MoveAction::Copied:
+    case MoveAction::Pasted: {
+      const Items was = ItemsOf(before);
+      const Items now = ItemsOf(after);
+      Items made;
+      std::set_difference(now.begin(), now.end(), was.begin(), was.end(), std::back_inserter(made));
+      Require(made.size() <= 1 &&
+                  (made.empty() || made.front() == std::make_pair(result.move.moved.code, result.move.moved.count)),
+              "a copy or a paste makes no item but the one it put");
+      break;
+    }
+  }
+  if (!(after.carried == before.carried)) {
+    CarriedTexts texts;
+    for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+      texts.at(i) = std::string(NameOf(after.carried.at(i).code));
+    }
+    Require(CheckPairs(texts), "a move leaves the carried list within the pair rule");
+  }
+  history.Push(result.step);
 }
 
 void MarkTouched(const Inventory& now, const Inventory& start, BoxTouched& boxTouched) {
@@ -152,6 +247,12 @@ void SessionRound(const Round& round, OpenedSave& state, BoxTouched& boxTouched)
     if (const std::optional<std::size_t> partner = session.PairPartner(slot)) {
       Require(session.Slot(*partner).count == session.Slot(slot).count || session.Slot(slot).count == was,
               "a count change on a weapon pair changes both of its slots");
+    }
+  }
+  for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
+    const SlotScript& edit = ScriptOf(round, slot);
+    if (!edit.changed && edit.kind == TextKind::Raw) {
+      TryMove(session, slot, edit.raw, history);
     }
   }
   for (std::size_t slot = 0; slot < kSlotCount; ++slot) {

@@ -8,8 +8,8 @@
 
 namespace varnok::fuzz {
 
-// The round's edits as picks, both applies, count changes and list-wide
-// actions in a session on `state`, which must hold a loaded file; then
+// The round's edits as picks, both applies, count changes, list-wide
+// actions and moves in a session on `state`, which must hold a loaded file; then
 // every step undone and redone, and the round's own undos. The session must
 // agree with the rules, keep its cues true to the file, and walk its
 // history back and forth exactly. Marks each box slot it leaves changed in

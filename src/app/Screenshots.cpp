@@ -139,6 +139,38 @@ bool SaveTooltip(varnok::ui::Form2& editor, QWidget& slot, const QString& direct
                      directory, name, scale);
 }
 
+// The editor during a drag: carried slot 4 held over box slot 12, which is
+// framed as the place it would go, and the slot's picture under the
+// pointer, as the platform draws a drag; a grab of the window leaves that
+// picture out, so it is drawn over it.
+bool SaveDrag(varnok::ui::Form2& editor, const QString& directory, int scale) {
+  editor.show();
+  QApplication::processEvents();
+  auto* from = qobject_cast<varnok::ui::SlotEditor*>(editor.carriedEditor(3));
+  auto* onto = qobject_cast<varnok::ui::SlotEditor*>(editor.boxEditor(11));
+  if (from == nullptr || onto == nullptr) {
+    return false;
+  }
+  onto->SetDropMark(true);
+  QApplication::processEvents();
+  QPixmap canvas = editor.grab();
+  const QPixmap held = from->grab();
+  const QPoint pointer = onto->mapTo(&editor, QPoint(onto->width() / 2, onto->height() / 2 + 4));
+  {
+    QPainter painter(&canvas);
+    constexpr qreal kHeldOpacity = 0.7;
+    painter.setOpacity(kHeldOpacity);
+    painter.drawPixmap(pointer - QPoint(from->width() / 2, from->height() / 2) + QPoint(12, 10), held);
+  }
+  onto->SetDropMark(false);
+  const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+  const QString file = QDir(directory).filePath(QStringLiteral("form2-drag") + suffix + QStringLiteral(".png"));
+  const bool ok = canvas.save(file);
+  std::cout << (ok ? "wrote " : "FAILED ") << qPrintable(file) << "\n";
+  editor.hide();
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -192,6 +224,7 @@ int main(int argc, char* argv[]) {
   ok = editor.Load().ok() && ok;
   ok = Save(editor, out, QStringLiteral("form2"), scale) && ok;
   ok = SaveSearch(editor, out, scale) && ok;
+  ok = SaveDrag(editor, out, scale) && ok;
 
   // The editor in use: a box name applied (bold: not saved yet), another
   // picked but not applied (tinted), and a refused carried apply (the broken

@@ -215,19 +215,12 @@ int Commands::Import(const Request& request) {
   }
   // Exactly what the loadout says, slot by slot: no name is looked up and
   // nothing moves, only the pair rule is checked.
-  Inventory inventory = save->inventory();
-  for (const LoadoutEntry& entry : read.entries) {
-    SlotIn(inventory, entry.slot) = entry.item;
-  }
-  CarriedTexts texts;
-  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
-    texts.at(i) = std::string(NameOf(inventory.carried.at(i).code));
-  }
-  if (!CheckPairs(texts)) {
-    SayBrokenPairs(BrokenPairs(texts));
+  const LoadoutPut put = PutLoadout(save->inventory(), read.entries);
+  if (put.refused()) {
+    SayBrokenPairs(put.brokenPairs);
     return kExitRefused;
   }
-  return Commit(*save, inventory, request, {});
+  return Commit(*save, put.after, request, {});
 }
 
 int Commands::Move(const Request& request) {

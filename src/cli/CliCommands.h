@@ -11,7 +11,7 @@
 #include "cli/Cli.h"
 #include "cli/CliArguments.h"
 #include "cli/CliSave.h"
-#include "cli/Loadout.h"
+#include "loadout/Loadout.h"
 
 namespace varnok::cli {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "cli/CliText.h"
-#include "cli/Loadout.h"
 #include "cli/SlotText.h"
+#include "loadout/Loadout.h"
 #include "savefile/SaveFile.h"
 
 namespace varnok::cli {
@@ -74,10 +74,9 @@ std::string BrokenPair(const Text& text, std::size_t pair);
 std::string LoadoutSourceName(const Text& text, const std::string& source);
 std::string LoadoutNotOpened(const Text& text);
 std::string LoadoutIsAFolder(const Text& text);
-std::string LoadoutTooLarge(const Text& text);
 std::string LoadoutNotRead(const Text& text);
-// Why a loadout that was read cannot be used; empty for LoadoutProblem::None.
-std::string LoadoutRefusal(const Text& text, const LoadoutRead& read);
+// LoadoutTooLarge and LoadoutRefusal, which the windows say too, are the
+// loadout's (loadout/Loadout.h).
 
 // How a writing command ended without writing, or with a write.
 std::string DryRunWroteNothing(const Text& text);

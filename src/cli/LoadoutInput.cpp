@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "cli/CliMessages.h"
-#include "cli/Loadout.h"
+#include "loadout/Loadout.h"
 
 namespace varnok::cli {
 
@@ -61,7 +61,11 @@ std::optional<std::string> ReadLoadoutFrom(const std::string& source, std::istre
     case LoadoutText::Read:
       return json;
     case LoadoutText::TooLarge:
-      return cannot(LoadoutTooLarge(text), {});
+      // Said after it as after every refused loadout: a script reading only
+      // the last line must not think the save was written.
+      cannot(LoadoutTooLarge(text), {});
+      err << NothingWritten(text) << '\n';
+      return std::nullopt;
     case LoadoutText::Failed:
       break;
   }

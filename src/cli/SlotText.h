@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The inventory as varnok-cli writes and reads it: slot names (c1..c8,
-// b1..b65), the slots with their markers as the file holds them, the lines
-// of show and of a change, and the items a typed ITEM stands for.
+// The inventory as varnok-cli writes and reads it: the lines of show and of
+// a change, and the items a typed ITEM stands for; the slot names and the
+// slots as the file holds them are the loadout's (loadout/SlotNames.h).
 #pragma once
 
 #include <array>
@@ -12,38 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "savefile/SaveFormat.h"
+#include "loadout/SlotNames.h"
 
 namespace varnok::cli {
-
-// "c1".."c8" for 0..7, "b1".."b65" for 8..72.
-std::string SlotName(std::size_t slot);
-// The slot a name stands for; lower or upper case letter, no leading zero.
-std::optional<std::size_t> ParseSlot(std::string_view name);
-
-// A decimal number from 0 to `max`, digits only (no sign, no spaces).
-std::optional<unsigned> ParseNumber(std::string_view text, unsigned max);
-
-// One slot as the file holds it, marker included: show and diff report the
-// file's own bytes, not what a save would make of them.
-struct FileSlot {
-  ItemCode code = 0;
-  std::uint8_t count = 0;
-  std::uint16_t marker = 0;
-
-  friend bool operator==(const FileSlot&, const FileSlot&) = default;
-};
-using FileSlots = std::array<FileSlot, kSlotCount>;
-
-FileSlots SlotsOf(const RegionBytes& region);
-
-// The name shown for a code, and its English name; codes 100 to 255 have
-// none and get the same fixed words in every language, so scripts can rely
-// on them.
-inline constexpr std::string_view kNoName = "（名前なし）";
-inline constexpr std::string_view kNoEnglishName = "(no name)";
-std::string_view ShownName(ItemCode code);
-std::string_view ShownEnglishName(ItemCode code);
 
 // show: slot, code, name, English name, count, marker, separated by tabs.
 std::string ShowLine(std::size_t slot, const FileSlot& item);

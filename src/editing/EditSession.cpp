@@ -283,8 +283,34 @@ std::optional<SessionStep> EditSession::EmptyBox() {
       .kind = StepKind::EmptyBox, .slot = kFirstBoxSlot, .boxEditors = true, .before = before, .after = Snapshot()};
 }
 
-SessionMove EditSession::Move(const MoveRequest& request) {
-  SessionMove result{PlanMove(m_inventory, request), std::nullopt, std::nullopt};
+SessionMove EditSession::Move(const MoveRequest& request) { return Take(PlanMove(m_inventory, request)); }
+
+SessionMove EditSession::Paste(ItemSlot item, std::size_t to) { return Take(PlanPaste(m_inventory, item, to)); }
+
+std::optional<SessionStep> EditSession::PutList(const Inventory& after, SlotList list) {
+  const SessionSnapshot before = Snapshot();
+  const bool carried = list == SlotList::Carried;
+  if (carried) {
+    m_inventory.carried = after.carried;
+    SetEditorsFromSlots(0, kFirstBoxSlot);
+  } else {
+    m_inventory.box = after.box;
+    SetEditorsFromSlots(kFirstBoxSlot, kSlotCount);
+  }
+  RecheckPairs();
+  if (Snapshot() == before) {
+    return std::nullopt;
+  }
+  return SessionStep{.kind = StepKind::PasteList,
+                     .slot = carried ? 0 : kFirstBoxSlot,
+                     .carriedEditors = carried,
+                     .boxEditors = !carried,
+                     .before = before,
+                     .after = Snapshot()};
+}
+
+SessionMove EditSession::Take(MoveResult planned) {
+  SessionMove result{std::move(planned), std::nullopt, std::nullopt};
   const MoveResult& move = result.move;
   if (move.outcome != MoveOutcome::Changed) {
     return result;
@@ -311,7 +337,7 @@ SessionMove EditSession::Move(const MoveRequest& request) {
   }
   RecheckPairs();
   result.step = SessionStep{.kind = StepKind::Move,
-                            .slot = move.from,
+                            .slot = move.from < kSlotCount ? move.from : move.to,
                             .carriedEditors = carried,
                             .boxEditors = box,
                             .before = before,

@@ -19,6 +19,7 @@
 namespace varnok {
 
 struct MoveRequest;
+struct MoveResult;
 struct SessionMove;
 
 inline constexpr std::size_t kCarriedPairCount = kCarriedSlotCount / 2;
@@ -54,6 +55,7 @@ enum class StepKind : std::uint8_t {
   EmptyBox,
   Move,       // an item moved, swapped, merged, copied or sent to the other list
   MatchPair,  // a two-slot weapon's name given to the other slot of its pair
+  PasteList,  // a whole list written from a loadout
 };
 
 // One undoable change. Undo puts `before` back and redo puts `after` back,
@@ -171,6 +173,13 @@ class EditSession {
   // pick replaces it, and the step's undo brings it back. One step, or
   // none when the pair keeps the rule.
   std::optional<SessionStep> MatchPair(std::size_t slot);
+  // Pastes an item from elsewhere onto `to` (PlanPaste), refused in the
+  // same way when a slot it touches waits for a name.
+  SessionMove Paste(ItemSlot item, std::size_t to);
+  // The list becomes the given slots of `after` (the other list is not
+  // read): one step, or none when nothing changes. Names waiting in the
+  // list are replaced, as emptying the box replaces them.
+  std::optional<SessionStep> PutList(const Inventory& after, SlotList list);
 
   void Undo(const SessionStep& step);
   void Redo(const SessionStep& step);
@@ -183,6 +192,9 @@ class EditSession {
   [[nodiscard]] SlotEdit EditOf(std::size_t slot) const;
   void SetPairCount(std::size_t slot, std::uint8_t count);
   void RecheckPairs();
+  // A planned move as a step of this session, unless it touches a slot
+  // whose name waits.
+  SessionMove Take(MoveResult planned);
 
   Inventory& m_inventory;
   const std::optional<LoadedFile>& m_loaded;

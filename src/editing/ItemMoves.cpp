@@ -219,38 +219,10 @@ std::optional<MoveRefusal> Place(Inventory& work, MoveResult& result, const Unit
   return std::nullopt;
 }
 
-}  // namespace
-
-MoveResult PlanMove(const Inventory& inventory, const MoveRequest& request) {
-  if (request.from >= kSlotCount || (request.kind != MoveKind::Send && request.to >= kSlotCount)) {
-    return Refused(inventory, request, MoveRefusal::NoSuchSlot);
-  }
-  const Unit source = UnitAt(inventory, request.from);
-  if (source.item.code == 0) {
-    return Refused(inventory, request, MoveRefusal::NothingToMove);
-  }
-  MoveResult result;
-  result.from = request.from;
-  result.to = request.to;
-  result.after = inventory;
-  if (request.kind == MoveKind::Send) {
-    const std::optional<std::size_t> free = FirstFree(inventory, !IsCarriedSlot(request.from), source.item.code);
-    if (!free) {
-      return Refused(inventory, request, MoveRefusal::OtherListFull);
-    }
-    result.to = *free;
-  }
-  const std::vector<std::size_t> target = Footprint(source.item.code, result.to);
-  if (std::all_of(target.begin(), target.end(), [&](std::size_t s) { return Overlaps(source, s); })) {
-    return result;  // onto itself
-  }
-  Inventory work = inventory;
-  const MoveKind kind = request.kind == MoveKind::Copy ? MoveKind::Copy : MoveKind::Move;
-  if (const std::optional<MoveRefusal> refusal = Place(work, result, source, kind)) {
-    MoveResult refused = Refused(inventory, request, *refusal);
-    refused.to = result.to;
-    return refused;
-  }
+// What `work`, the inventory after a placement, makes of the move: no step
+// when nothing changed, a refusal when the carried list breaks the pair
+// rule, and otherwise the carried list grouped and closed as an apply does.
+MoveResult Settle(const Inventory& inventory, Inventory& work, MoveResult result, const MoveRequest& request) {
   // The same item with the same count swapped, or a full pile: no step, and
   // no reordering of the carried list either.
   if (work == inventory) {
@@ -283,6 +255,63 @@ MoveResult PlanMove(const Inventory& inventory, const MoveRequest& request) {
   result.description = MoveDescription(Text(Language::Japanese), result);
   result.englishDescription = MoveDescription(Text(Language::English), result);
   return result;
+}
+
+}  // namespace
+
+MoveResult PlanMove(const Inventory& inventory, const MoveRequest& request) {
+  if (request.from >= kSlotCount || (request.kind != MoveKind::Send && request.to >= kSlotCount)) {
+    return Refused(inventory, request, MoveRefusal::NoSuchSlot);
+  }
+  const Unit source = UnitAt(inventory, request.from);
+  if (source.item.code == 0) {
+    return Refused(inventory, request, MoveRefusal::NothingToMove);
+  }
+  MoveResult result;
+  result.from = request.from;
+  result.to = request.to;
+  result.after = inventory;
+  if (request.kind == MoveKind::Send) {
+    const std::optional<std::size_t> free = FirstFree(inventory, !IsCarriedSlot(request.from), source.item.code);
+    if (!free) {
+      return Refused(inventory, request, MoveRefusal::OtherListFull);
+    }
+    result.to = *free;
+  }
+  const std::vector<std::size_t> target = Footprint(source.item.code, result.to);
+  if (std::all_of(target.begin(), target.end(), [&](std::size_t s) { return Overlaps(source, s); })) {
+    return result;  // onto itself
+  }
+  Inventory work = inventory;
+  const MoveKind kind = request.kind == MoveKind::Copy ? MoveKind::Copy : MoveKind::Move;
+  if (const std::optional<MoveRefusal> refusal = Place(work, result, source, kind)) {
+    MoveResult refused = Refused(inventory, request, *refusal);
+    refused.to = result.to;
+    return refused;
+  }
+  return Settle(inventory, work, result, request);
+}
+
+MoveResult PlanPaste(const Inventory& inventory, ItemSlot item, std::size_t to) {
+  const MoveRequest request{MoveKind::Copy, kSlotCount, to};
+  if (to >= kSlotCount) {
+    return Refused(inventory, request, MoveRefusal::NoSuchSlot);
+  }
+  if (item.code == 0) {
+    return Refused(inventory, request, MoveRefusal::NothingToMove);
+  }
+  MoveResult result;
+  result.from = kSlotCount;
+  result.to = to;
+  result.after = inventory;
+  // From no slot of this inventory: a copy that overwrites the target, as
+  // a copy within it does.
+  Inventory work = inventory;
+  if (const std::optional<MoveRefusal> refusal = Place(work, result, Unit{kSlotCount, 0, item}, MoveKind::Copy)) {
+    return Refused(inventory, request, *refusal);
+  }
+  result.action = MoveAction::Pasted;
+  return Settle(inventory, work, result, request);
 }
 
 MoveResult ApplyMove(Inventory& inventory, const MoveRequest& request) {
@@ -374,6 +403,8 @@ std::string MoveDescription(const Text& text, const MoveResult& result) {
     case MoveAction::Copied:
       return text("コピー：", "Copy: ") + item + text(" を ", " from ") + from + text(" から ", " to ") + to +
              text(" へ", "");
+    case MoveAction::Pasted:
+      return text("貼り付け：", "Paste: ") + item + text(" を ", " into ") + to + text(" へ", "");
     case MoveAction::Swapped: {
       std::string words = text("入れ替え：", "Swap: ") + from + text(" の ", " ") + item + text(" と ", " with ") +
                           SlotWords(text, result.to,

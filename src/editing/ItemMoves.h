@@ -53,6 +53,7 @@ enum class MoveAction : std::uint8_t {
   Swapped,  // what stood at the target went where the item came from
   Merged,   // counts of the same ammunition, fuel or ink ribbons added up
   Copied,
+  Pasted,  // an item from elsewhere (the clipboard), copied onto the target
 };
 
 struct MoveResult {
@@ -88,6 +89,11 @@ struct MoveResult {
 
 // What the move would do, leaving `inventory` as it is.
 MoveResult PlanMove(const Inventory& inventory, const MoveRequest& request);
+
+// What pasting `item`, with its count, onto `to` would do: a copy from no
+// slot of this inventory, by the same rules as a copy within it. `from` is
+// kSlotCount in the result.
+MoveResult PlanPaste(const Inventory& inventory, ItemSlot item, std::size_t to);
 
 // Does the move: `inventory` becomes the result's `after` when it changed.
 MoveResult ApplyMove(Inventory& inventory, const MoveRequest& request);

@@ -102,6 +102,9 @@ QString StepText(const SessionStep& step) {
       return QStringLiteral("移動");
     case StepKind::MatchPair:
       return QStringLiteral("組をそろえる（%1）").arg(PairName(step.slot));
+    case StepKind::PasteList:
+      return IsCarriedSlot(step.slot) ? QStringLiteral("貼り付け（所持アイテム）")
+                                      : QStringLiteral("貼り付け（アイテムボックス）");
   }
   return {};
 }

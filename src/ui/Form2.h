@@ -15,6 +15,7 @@
 #include "editing/EditSession.h"
 #include "editing/EditingRules.h"
 #include "editing/ItemMoves.h"
+#include "loadout/Loadout.h"
 #include "savefile/FileAccess.h"
 #include "savefile/SaveFile.h"
 #include "ui/ModalHost.h"
@@ -57,6 +58,10 @@ class Form2 final : public Window {
   void OpenContextMenu(QComboBox* editor);
   // Opens the menu of a list's heading, as a right click on it does.
   void OpenListMenu(bool carried) { OpenListMenu(carried, mapToGlobal(QPoint())); }
+
+  // The clipboard's type for a loadout (the JSON of varnok-cli export),
+  // which also goes there as plain text.
+  static QString LoadoutMimeType();
 
   // Leaving by 戻る, Esc or the close box asks first when work would be lost.
   void done(int result) override;
@@ -110,20 +115,32 @@ class Form2 final : public Window {
   // Moving items, in Form2Moves.cpp: one request of the core's move rules
   // as one undo step, or a word in the hint line on why nothing moved.
   void MoveItem(const MoveRequest& request);
-  void CutOrCopy(std::size_t slot, bool cut);
+  void ShowMove(const SessionMove& result);
   void CutSlot(std::size_t slot) { CutOrCopy(slot, true); }
   void CopySlot(std::size_t slot) { CutOrCopy(slot, false); }
-  void Paste(std::size_t slot);
   void SendToOtherList(std::size_t slot);
   void BuildMoveActions();
   void AddMoveActions(QMenu& menu, std::size_t slot);
   // Dragging a slot onto another moves its item there, with Ctrl copies it.
   void BuildDrags();
   void StartDrag(std::size_t slot);
-  // The slot a drag holding `data` comes from, when it is one of this
-  // window's slots.
-  [[nodiscard]] std::optional<std::size_t> DraggedSlot(const QMimeData* data) const;
   bool HandleDropEvent(SlotEditor& editor, QEvent& event);
+  // The clipboard, in Form2Clipboard.cpp: a slot's or a list's loadout on
+  // it, and pasted from it. The data is new, for the clipboard or a drag to
+  // own.
+  [[nodiscard]] QMimeData* LoadoutData(std::size_t first, std::size_t last) const;
+  [[nodiscard]] QMimeData* SlotData(std::size_t slot) const;
+  // The slot a drag or a cut or copy holding `data` comes from, when it is
+  // one of this window's slots.
+  [[nodiscard]] std::optional<std::size_t> DraggedSlot(const QMimeData* data) const;
+  void CutOrCopy(std::size_t slot, bool cut);
+  void Paste(std::size_t slot);
+  // The clipboard's loadout, or nullopt once the hint line says why there
+  // is none to paste.
+  std::optional<LoadoutRead> ClipboardLoadout();
+  void CopyList(bool carried);
+  void PasteList(bool carried);
+  void AddClipboardActions(QMenu& menu, bool carried);
   // The list-wide actions, in a list heading's menu and in each slot's.
   void AddListActions(QMenu& menu, bool carried);
   void OpenListMenu(bool carried, const QPoint& at);

@@ -322,6 +322,7 @@ void Form2::AddListActions(QMenu& menu, bool carried) {
     empty->setObjectName(QStringLiteral("EmptyBox"));
     connect(empty, &QAction::triggered, this, [this] { EmptyBox(); });
   }
+  AddClipboardActions(menu, carried);
 }
 
 void Form2::OpenListMenu(bool carried, const QPoint& at) {

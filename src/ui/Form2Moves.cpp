@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Moving items in the editor window: cut, copy and paste of a slot, and
+// Moving items in the editor window: dragging a slot, pasting, and
 // sending an item to the other list. The core decides what a move does;
 // the window only asks, shows the step and says why when nothing moved.
 #include <QAction>
@@ -18,11 +18,13 @@
 namespace varnok::ui {
 
 void Form2::MoveItem(const MoveRequest& request) {
-  if (!m_session) {
-    return;
+  if (m_session) {
+    ShowMove(m_session->Move(request));
   }
+}
+
+void Form2::ShowMove(const SessionMove& result) {
   const Text words(Language::Japanese);
-  const SessionMove result = m_session->Move(request);
   if (result.pendingSlot) {
     ShowHint(FromTable(MovePendingText(words, *result.pendingSlot)));
     return;
@@ -39,35 +41,6 @@ void Form2::MoveItem(const MoveRequest& request) {
   // As after an apply: the line says where grouping and gap closing put
   // the carried items, so that nothing seems to vanish from its slot.
   ShowHint(FromTable(MovesLine(result.move.carriedMoves, m_state.inventory.carried)));
-}
-
-void Form2::CutOrCopy(std::size_t slot, bool cut) {
-  if (!m_session) {
-    return;
-  }
-  if (m_session->Slot(slot).code == 0) {
-    ShowHint(FromTable(MoveRefusalText(Text(Language::Japanese), MoveRefusal::NothingToMove)));
-    return;
-  }
-  // Like a file manager's cut: the item stays where it is until it is
-  // pasted, so a cut that is never pasted loses nothing.
-  m_held = HeldSlot{slot, cut};
-  ShowHint((cut ? QStringLiteral("切り取り：") : QStringLiteral("コピー：")) + SlotName(slot) +
-           QStringLiteral("（貼り付けは Ctrl+V）"));
-}
-
-void Form2::Paste(std::size_t slot) {
-  if (!m_held) {
-    ShowHint(QStringLiteral("貼り付けるものがありません（先に Ctrl+X か Ctrl+C）"));
-    return;
-  }
-  const HeldSlot held = *m_held;
-  if (held.cut) {
-    // A cut item moves once; a second paste would move whatever stands
-    // in its old slot now.
-    m_held.reset();
-  }
-  MoveItem({held.cut ? MoveKind::Move : MoveKind::Copy, held.slot, slot});
 }
 
 void Form2::SendToOtherList(std::size_t slot) { MoveItem({MoveKind::Send, slot, slot}); }
@@ -120,15 +93,6 @@ void Form2::AddMoveActions(QMenu& menu, std::size_t slot) {
   }
 }
 
-namespace {
-
-// A slot dragged within one window: which window, and which slot. A drop
-// of another window's (a second Varnok, another save) is not taken for a
-// slot of this one.
-QString SlotMimeType() { return QStringLiteral("application/x-varnok-slot"); }
-
-}  // namespace
-
 void Form2::BuildDrags() {
   for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
     SlotEditor* editor = EditorAt(slot);
@@ -147,11 +111,10 @@ void Form2::StartDrag(std::size_t slot) {
     return;
   }
   SlotEditor* editor = EditorAt(slot);
-  auto* data = new QMimeData;
-  data->setData(SlotMimeType(), m_dragTag + ':' + QByteArray::number(static_cast<qulonglong>(slot)));
-  data->setText(SlotName(slot));
+  // The slot's loadout, as a copy puts it on the clipboard: dropped on a
+  // text editor it is the slot's entry, and this window knows its own slot.
   QDrag drag(editor);
-  drag.setMimeData(data);
+  drag.setMimeData(SlotData(slot));
   drag.setPixmap(editor->grab());
   drag.setHotSpot(QPoint(editor->width() / 2, editor->height() / 2));
   m_host.RunDrag(drag);
@@ -159,23 +122,6 @@ void Form2::StartDrag(std::size_t slot) {
   for (std::size_t i = 0; i < kSlotCount; ++i) {
     EditorAt(i)->SetDropMark(false);
   }
-}
-
-std::optional<std::size_t> Form2::DraggedSlot(const QMimeData* data) const {
-  if (data == nullptr || !data->hasFormat(SlotMimeType())) {
-    return std::nullopt;
-  }
-  const QByteArray payload = data->data(SlotMimeType());
-  const QByteArray tag = m_dragTag + ':';
-  if (!payload.startsWith(tag)) {
-    return std::nullopt;
-  }
-  bool ok = false;
-  const qulonglong slot = payload.mid(tag.size()).toULongLong(&ok);
-  if (!ok || slot >= kSlotCount) {
-    return std::nullopt;
-  }
-  return static_cast<std::size_t>(slot);
 }
 
 bool Form2::HandleDropEvent(SlotEditor& editor, QEvent& event) {

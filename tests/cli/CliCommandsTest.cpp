@@ -126,6 +126,10 @@ TEST_F(CliCommands, EachCommandWritesExactlyItsSlots) {
        {"import", "SAVE", "LOADOUT"},
        R"({"version":1,"slots":[{"slot":"c7","code":14,"count":100},{"slot":"c8","code":14,"count":100}]})",
        {{C(7), 14, 100, 1}, {C(8), 14, 100, 2}}},
+      {"a loadout's numbers count by their value, after a byte order mark",
+       {"import", "SAVE", "LOADOUT"},
+       "\xEF\xBB\xBF{\"version\":1.0,\"slots\":[{\"slot\":\"b5\",\"code\":5.0,\"count\":1.5e1}]}",
+       {{B(5), 5, 15, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -366,6 +370,10 @@ TEST_F(CliCommands, RefusalsAndDryRunsWriteNothing) {
        "c1・c2"},
       {{"import", "SAVE", "LOADOUT"}, "{", kExitUsage, "JSON が途中で終わっています"},
       {{"import", "SAVE", "LOADOUT"}, R"({"version":2,"slots":[]})", kExitUsage, "バージョン 2 は読めません"},
+      {{"import", "SAVE", "LOADOUT"},
+       R"({"slots":[{"slot":"b5","code":5,"count":15}]})",
+       kExitUsage,
+       ": ロードアウトにバージョン（\"version\"）がありません（読めるのはバージョン 1）。\n何も書き込んでいません。"},
       {{"import", "SAVE", "LOADOUT"},
        R"({"version":1,"slots":[{"slot":"b5","code":5,"count":15},{"slot":"c9","code":5,"count":1}]})",
        kExitUsage,

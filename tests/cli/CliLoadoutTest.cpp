@@ -57,6 +57,10 @@ TEST(CliLoadoutText, DuplicateKeysAndWhereTheParserStopped) {
       // Columns count characters: ｶｷﾞ is three, in nine bytes.
       {"{\"ｶｷﾞ\": x}", 1, 9, false},
       {"[1, 2]\n]", 2, 1, false},
+      // Stopped inside a character, at its second byte (ﾏ starts as a byte
+      // order mark would): that character.
+      {"ﾏｸﾞﾅﾑ 50", 1, 1, false},
+      {"[1,\n ﾏ]", 2, 2, false},
   };
   for (const Stop& s : stops) {
     SCOPED_TRACE(s.json);

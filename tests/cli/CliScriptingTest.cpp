@@ -317,6 +317,13 @@ TEST_F(CliScripting, ALoadoutThatCannotBeReadIsAnInputErrorWithItsReason) {
       {"2 MiB", loadout, padded(2 * kMiB), {}, kExitUsage, "ロードアウトとしては大きすぎます"},
       {"one byte too many", loadout, padded(kMiB + 1), {}, kExitUsage, "ロードアウトとしては大きすぎます"},
       {"2 MiB on standard input", "-", {}, padded(2 * kMiB), kExitUsage, "標準入力: ロードアウトとしては大きすぎます"},
+      // Its last line says so, as after every refused loadout.
+      {"too large, nothing written",
+       loadout,
+       padded(kMiB + 1),
+       {},
+       kExitUsage,
+       "20 KB 未満です）。\n何も書き込んでいません。\n"},
       {"just small enough", loadout, padded(kMiB), {}, kExitOk, "データの保存が終了しました。"},
       {"just small enough on standard input", "-", {}, padded(kMiB), kExitOk, "データの保存が終了しました。"},
   };

@@ -189,7 +189,8 @@ TEST(CliLoadout, ProblemsAreFoundAndNamed) {
       {"[]", LoadoutProblem::NotALoadout, ""},
       {R"({"version":1})", LoadoutProblem::NotALoadout, ""},
       {R"({"version":1,"slots":{}})", LoadoutProblem::NotALoadout, ""},
-      {R"({"slots":[]})", LoadoutProblem::WrongVersion, "-"},
+      {R"({"slots":[]})", LoadoutProblem::NoVersion, ""},
+      {R"({"slots":[],"version":null})", LoadoutProblem::WrongVersion, "null"},
       {R"({"version":2,"slots":[]})", LoadoutProblem::WrongVersion, "2"},
       {R"({"version":"1","slots":[]})", LoadoutProblem::WrongVersion, "\"1\""},
       {R"({"version":1,"slots":[5]})", LoadoutProblem::BadEntry, ""},
@@ -206,6 +207,23 @@ TEST(CliLoadout, ProblemsAreFoundAndNamed) {
       {R"({"version":1,"slots":[{"slot":"b3","code":1,"count":18446744073709551615}]})", LoadoutProblem::BadCount,
        "b3"},
       {R"({"version":1,"slots":[{"slot":"b3","code":1}]})", LoadoutProblem::BadCount, "b3"},
+      // Numbers by their value, the version's as the entries': however a
+      // program writes a whole number, it is that number.
+      {R"({"version":1.0,"slots":[{"slot":"c1","code":5.0,"count":1e1}]})", LoadoutProblem::None},
+      {R"({"version":1E0,"slots":[{"slot":"b65","code":255.0,"count":-0.0}]})", LoadoutProblem::None},
+      {R"({"version":1.5,"slots":[]})", LoadoutProblem::WrongVersion, "1.5"},
+      {R"({"version":2.0,"slots":[]})", LoadoutProblem::WrongVersion, "2.0"},
+      {R"({"version":true,"slots":[]})", LoadoutProblem::WrongVersion, "true"},
+      {R"({"version":1,"slots":[{"slot":"c2","code":256.0,"count":1}]})", LoadoutProblem::BadCode, "c2"},
+      {R"({"version":1,"slots":[{"slot":"c2","code":4.9999,"count":1}]})", LoadoutProblem::BadCode, "c2"},
+      {R"({"version":1,"slots":[{"slot":"c2","code":1,"count":255.5}]})", LoadoutProblem::BadCount, "c2"},
+      {R"({"version":1,"slots":[{"slot":"c2","code":1,"count":-1.0}]})", LoadoutProblem::BadCount, "c2"},
+      {R"({"version":1,"slots":[{"slot":"c2","code":1,"count":1e300}]})", LoadoutProblem::BadCount, "c2"},
+      // A byte order mark, as Notepad may write one, is passed over; only
+      // at the start, where it marks the text and is no part of it.
+      {"\xEF\xBB\xBF{\"version\":1,\"slots\":[{\"slot\":\"c1\",\"code\":5,\"count\":10}]}", LoadoutProblem::None},
+      {"{\"version\":1,\xEF\xBB\xBF\"slots\":[]}", LoadoutProblem::Malformed},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF{\"version\":1,\"slots\":[]}", LoadoutProblem::Malformed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
@@ -221,6 +239,22 @@ TEST(CliLoadout, ProblemsAreFoundAndNamed) {
   EXPECT_EQ(good.entries[0].item, (ItemSlot{17, 15}));
   EXPECT_EQ(good.entries[1].slot, 72U);
   EXPECT_EQ(good.entries[1].item, (ItemSlot{255, 0}));
+
+  // The numbers written otherwise are read as the same numbers.
+  const LoadoutRead decimals = ReadLoadout(R"({"version":1.0,"slots":[{"slot":"c1","code":5.0,"count":1e1}]})");
+  ASSERT_EQ(decimals.entries.size(), 1U);
+  EXPECT_EQ(decimals.entries[0], (LoadoutEntry{0, {5, 10}}));
+  const LoadoutRead marked =
+      ReadLoadout("\xEF\xBB\xBF{\"version\":1,\"slots\":[{\"slot\":\"c1\",\"code\":5,\"count\":10}]}");
+  ASSERT_EQ(marked.entries.size(), 1U);
+  EXPECT_EQ(marked.entries[0], (LoadoutEntry{0, {5, 10}}));
+  // Where the parser stopped counts from after the mark, as an editor shows it.
+  const LoadoutRead stopped = ReadLoadout("\xEF\xBB\xBF{\"version\": x}");
+  EXPECT_EQ(stopped.line, 1U);
+  EXPECT_EQ(stopped.column, 13U);
+  // Text from elsewhere (the clipboard) is bounded as a file is.
+  EXPECT_EQ(ReadLoadout(std::string(kLoadoutMaxBytes + 1, ' ')).problem, LoadoutProblem::TooLarge);
+  EXPECT_EQ(ReadLoadout(std::string(kLoadoutMaxBytes, ' ')).problem, LoadoutProblem::Malformed);
 }
 
 }  // namespace

@@ -609,5 +609,98 @@ TEST(ItemMoves, ACopyAddsTheSourceItemAndOverwritesOnlyTheTarget) {
   }
 }
 
+// A paste is a copy from no slot: wherever the item came from, it lands as
+// a copy of the same item from a slot of this inventory would, and the
+// step says it was pasted.
+TEST(ItemMoves, APasteLandsAsACopyOfTheSameItemWould) {
+  RandomInventories random(35);
+  for (int round = 0; round < 6; ++round) {
+    const Inventory before = random.Valid();
+    for (std::size_t from = 0; from < kSlotCount; ++from) {
+      const ItemSlot item = SlotOf(before, from);
+      for (std::size_t to = 0; to < kSlotCount; ++to) {
+        const MoveResult copy = PlanMove(before, Copy(from, to));
+        const MoveResult paste = PlanPaste(before, item, to);
+        const std::string where = "from " + std::to_string(from) + " to " + std::to_string(to) + " in " + Show(before);
+        ASSERT_EQ(paste.outcome, copy.outcome) << where;
+        ASSERT_EQ(paste.refusal, copy.refusal) << where;
+        ASSERT_EQ(paste.after, copy.after) << where;
+        ASSERT_EQ(paste.changed, copy.changed) << where;
+        ASSERT_EQ(paste.from, kSlotCount);
+        if (paste.outcome == MoveOutcome::Changed) {
+          ASSERT_EQ(paste.action, MoveAction::Pasted) << where;
+        }
+      }
+    }
+  }
+}
+
+TEST(ItemMoves, PastesNameTheItemAndWhereItWentOrWhyNot) {
+  const Inventory inventory =
+      Make({{C(0), kGreenHerb, 1}, {C(1), kRedHerb, 1}, {C(2), kKnife, 1}, {B(0), kShells, 37}});
+  const MoveResult shells = PlanPaste(inventory, {kShells, 37}, B(11));
+  EXPECT_EQ(shells.description, "貼り付け：ｼｮｯﾄｶﾞﾝの弾 ×37 を ボックス 12 へ");
+  EXPECT_EQ(shells.englishDescription, "Paste: shotgun shells ×37 into box 12");
+  // A weapon into the carried list takes the pair and is grouped to the
+  // front; what stood in the pair is overwritten, as a copy overwrites.
+  const MoveResult rocket = PlanPaste(inventory, {kRocket, 15}, C(3));
+  EXPECT_EQ(rocket.outcome, MoveOutcome::Changed);
+  EXPECT_EQ(
+      rocket.after,
+      Make(
+          {{C(0), kRocket, 15}, {C(1), kRocket, 15}, {C(2), kGreenHerb, 1}, {C(3), kRedHerb, 1}, {B(0), kShells, 37}}));
+  EXPECT_EQ(rocket.description, "貼り付け：ﾛｹｯﾄﾗﾝﾁｬｰ ×15 を 所持 3・4 へ");
+  EXPECT_EQ(PlanPaste(inventory, {0, 0}, B(1)).refusal, MoveRefusal::NothingToMove);
+  EXPECT_EQ(PlanPaste(inventory, {kShells, 1}, kSlotCount).refusal, MoveRefusal::NoSuchSlot);
+  EXPECT_EQ(PlanPaste(inventory, {kShells, 37}, B(0)).outcome, MoveOutcome::Unchanged);
+
+  // In a session: one step, and refused where a name waits.
+  Inventory edited = inventory;
+  const std::optional<LoadedFile> noFile;
+  EditSession session(edited, noFile);
+  const SessionMove pasted = session.Paste({kShells, 37}, B(11));
+  ASSERT_TRUE(pasted.step.has_value());
+  EXPECT_EQ(pasted.step->slot, B(11));
+  EXPECT_EQ(session.editors().shown.at(B(11)), EditSession::IndexFor(kShells));
+  session.Undo(*pasted.step);
+  EXPECT_EQ(edited, inventory);
+  ASSERT_TRUE(session.Pick(B(5), kBlueHerb).has_value());
+  const SessionMove blocked = session.Paste({kShells, 37}, B(5));
+  EXPECT_FALSE(blocked.step.has_value());
+  EXPECT_EQ(blocked.pendingSlot, std::optional<std::size_t>(B(5)));
+  EXPECT_EQ(edited, inventory);
+}
+
+// A whole list put in as one step: its editors follow it, names waiting in
+// it give way, the other list and its waiting names are not touched.
+TEST(ItemMoves, ASessionPutsAWholeListAsOneStep) {
+  Inventory inventory = Make({{C(0), kKnife, 1}, {C(1), kShells, 37}, {B(0), kBullets, 5}});
+  const Inventory loaded = inventory;
+  const std::optional<LoadedFile> noFile;
+  EditSession session(inventory, noFile);
+  ASSERT_TRUE(session.Pick(B(3), kBlueHerb).has_value());
+  ASSERT_TRUE(session.Pick(C(4), kLighter).has_value());
+  const Inventory pasted = Make({{C(0), kRocket, 99}, {B(1), kMagnumRounds, 50}, {B(64), 150, 1}});
+
+  const std::optional<SessionStep> step = session.PutList(pasted, SlotList::Box);
+  ASSERT_TRUE(step.has_value());
+  EXPECT_EQ(step->kind, StepKind::PasteList);
+  EXPECT_FALSE(step->carriedEditors);
+  EXPECT_TRUE(step->boxEditors);
+  EXPECT_EQ(inventory.box, pasted.box);
+  EXPECT_EQ(inventory.carried, loaded.carried);
+  EXPECT_FALSE(session.IsPending(B(3)));
+  EXPECT_TRUE(session.IsPending(C(4)));
+  EXPECT_EQ(session.editors().shown.at(B(1)), EditSession::IndexFor(kMagnumRounds));
+  EXPECT_EQ(session.editors().shown.at(B(64)), EditSession::IndexFor(150));
+  EXPECT_FALSE(session.PutList(pasted, SlotList::Box).has_value()) << "the same again changes nothing";
+
+  session.Undo(*step);
+  EXPECT_EQ(inventory, loaded);
+  EXPECT_TRUE(session.IsPending(B(3)));
+  session.Redo(*step);
+  EXPECT_EQ(inventory.box, pasted.box);
+}
+
 }  // namespace
 }  // namespace varnok

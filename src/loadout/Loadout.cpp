@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing and reading loadouts with nlohmann-json. Order is kept as
 // written (ordered_json), so a loadout reads like show.
-#include "cli/Loadout.h"
+#include "loadout/Loadout.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <istream>
 #include <optional>
 #include <set>
 
-namespace varnok::cli {
+#include "items/ItemTable.h"
+
+namespace varnok {
 
 namespace {
 
@@ -30,19 +33,34 @@ Json SlotFields(const FileSlot& item) {
               {"marker", item.marker}};
 }
 
+// A number from 0 to `max` by its value. JSON has one kind of number,
+// which the parser keeps as a signed, an unsigned or a floating-point one
+// by how it is written: 5, 5.0 and 5e0 are all 5, and -1 must not wrap
+// round into range.
+std::optional<unsigned> WholeNumber(const Json& value, unsigned max) {
+  if (value.is_number_unsigned()) {
+    const auto n = value.get<std::uint64_t>();
+    return n <= max ? std::optional<unsigned>(static_cast<unsigned>(n)) : std::nullopt;
+  }
+  if (value.is_number_integer()) {
+    const auto n = value.get<std::int64_t>();
+    return n >= 0 && n <= static_cast<std::int64_t>(max) ? std::optional<unsigned>(static_cast<unsigned>(n))
+                                                         : std::nullopt;
+  }
+  if (value.is_number_float()) {
+    const auto n = value.get<double>();
+    return n >= 0 && n <= max && std::floor(n) == n ? std::optional<unsigned>(static_cast<unsigned>(n)) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::uint8_t> ByteField(const Json& entry, const char* field) {
   const auto found = entry.find(field);
-  if (found == entry.end() || !found->is_number_integer()) {
+  if (found == entry.end()) {
     return std::nullopt;
   }
-  // JSON has one kind of number; the parser keeps large positive ones
-  // unsigned, and -1 must not wrap round into range.
-  if (found->is_number_unsigned()) {
-    const auto value = found->get<std::uint64_t>();
-    return value <= 255U ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(value)) : std::nullopt;
-  }
-  const auto value = found->get<std::int64_t>();
-  return value >= 0 && value <= 255 ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(value)) : std::nullopt;
+  const std::optional<unsigned> value = WholeNumber(*found, 255);
+  return value ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(*value)) : std::nullopt;
 }
 
 // The first key that an object of the document holds twice, and the slot
@@ -137,16 +155,21 @@ void Locate(std::string_view json, std::size_t byte, LoadoutRead& read) {
   read.line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
   const std::size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
   const std::string_view line = before.substr(lineStart);
-  read.column = 1 + static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [](char c) {
-                  return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
-                }));
+  const auto continues = [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U; };
+  // Stopped inside a character (the parser reads bytes): that character's
+  // column, not the next one's.
+  const bool inCharacter = at < json.size() && at > lineStart && continues(json[at]);
+  read.column = (inCharacter ? 0 : 1) + static_cast<std::size_t>(std::count_if(line.begin(), line.end(),
+                                                                               [&](char c) { return !continues(c); }));
 }
 
 }  // namespace
 
-std::string LoadoutJson(const FileSlots& slots) {
+std::string LoadoutJson(const FileSlots& slots) { return LoadoutJson(slots, 0, kSlotCount); }
+
+std::string LoadoutJson(const FileSlots& slots, std::size_t first, std::size_t last) {
   Json list = Json::array();
-  for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
+  for (std::size_t slot = first; slot < std::min(last, kSlotCount); ++slot) {
     Json entry{{"slot", SlotName(slot)}};
     entry.update(SlotFields(slots.at(slot)));
     list.push_back(std::move(entry));
@@ -184,6 +207,22 @@ LoadoutText ReadLoadoutText(std::istream& in, std::string& text) {
 }
 
 LoadoutRead ReadLoadout(std::string_view json) {
+  if (json.size() > kLoadoutMaxBytes) {
+    return Refused(LoadoutProblem::TooLarge);
+  }
+  // Notepad and others may start a file with a byte order mark; an editor
+  // does not show it, so where the parser stopped is counted without it.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (json.starts_with(kByteOrderMark)) {
+    json.remove_prefix(kByteOrderMark.size());
+    // The parser would pass over a second one as well; it is text, and no
+    // JSON.
+    if (json.starts_with(kByteOrderMark)) {
+      LoadoutRead read = Refused(LoadoutProblem::Malformed);
+      Locate(json, 1, read);
+      return read;
+    }
+  }
   Json document;
   DuplicateKeys duplicates;
   try {
@@ -204,8 +243,12 @@ LoadoutRead ReadLoadout(std::string_view json) {
   if (!document.is_object() || !document.contains("slots") || !document.at("slots").is_array()) {
     return Refused(LoadoutProblem::NotALoadout);
   }
-  if (!document.contains("version") || document.at("version") != kLoadoutVersion) {
-    return Refused(LoadoutProblem::WrongVersion, document.contains("version") ? document.at("version").dump() : "-");
+  if (!document.contains("version")) {
+    return Refused(LoadoutProblem::NoVersion);
+  }
+  if (const Json& version = document.at("version");
+      WholeNumber(version, kLoadoutVersion) != unsigned{kLoadoutVersion}) {
+    return Refused(LoadoutProblem::WrongVersion, version.dump());
   }
   LoadoutRead read;
   std::array<bool, kSlotCount> seen{};
@@ -239,4 +282,35 @@ LoadoutRead ReadLoadout(std::string_view json) {
   return read;
 }
 
-}  // namespace varnok::cli
+bool LoadoutPut::refused() const {
+  return std::any_of(brokenPairs.begin(), brokenPairs.end(), [](bool broken) { return broken; });
+}
+
+LoadoutPut PutLoadout(const Inventory& inventory, const std::vector<LoadoutEntry>& entries,
+                      std::optional<SlotList> only) {
+  LoadoutPut put;
+  put.after = inventory;
+  for (const LoadoutEntry& entry : entries) {
+    if (only && ListOf(entry.slot) != *only) {
+      ++put.leftOut;
+      continue;
+    }
+    SlotIn(put.after, entry.slot) = entry.item;
+    ++put.written;
+  }
+  // A box alone cannot break a pair, whatever the carried list holds.
+  if (only == SlotList::Box) {
+    return put;
+  }
+  CarriedTexts texts;
+  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+    texts.at(i) = std::string(NameOf(put.after.carried.at(i).code));
+  }
+  put.brokenPairs = BrokenPairs(texts);
+  if (put.refused()) {
+    put.after = inventory;
+  }
+  return put;
+}
+
+}  // namespace varnok
