@@ -38,7 +38,7 @@ void Form2::MoveItem(const MoveRequest& request) {
   Push(*result.step, FromTable(result.move.description));
   // As after an apply: the line says where grouping and gap closing put
   // the carried items, so that nothing seems to vanish from its slot.
-  ShowHint(FromTable(MovesLine(result.move.carriedMoves, m_state.inventory.carried)));
+  ShowHintForms(MovesLineShown(result.move.carriedMoves, m_state.inventory.carried));
 }
 
 void Form2::CutOrCopy(std::size_t slot, bool cut) {

@@ -285,7 +285,8 @@ TEST_F(CliProgram, MoveSaysWhatItMovedAndTheFileHoldsIt) {
   EXPECT_EQ(moved.status, 0) << moved.err;
   EXPECT_EQ(moved.err,
             "移動：ﾛｹｯﾄﾗﾝﾁｬｰ ×15 を 所持 1・2 から ボックス 10 へ\n"
-            "ﾊﾝﾄﾞｶﾞﾝ を 3 番から 1 番へ、ほか 2 個を移しました。空きを詰めました。\n"
+            "ﾊﾝﾄﾞｶﾞﾝ を 3 番から 1 番へ、ﾊﾝﾄﾞｶﾞﾝの弾 を 4 番から 2 番へ、救急ｽﾌﾟﾚｰ を 5 番から 3 番へ移しました。"
+            "空きを詰めました。\n"
             "データの保存が終了しました。\n");
   EXPECT_EQ(moved.out,
             "c1: 17 ﾛｹｯﾄﾗﾝﾁｬｰ ×15 [1] -> 19 ﾊﾝﾄﾞｶﾞﾝ ×15 [0]\n"
