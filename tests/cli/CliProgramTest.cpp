@@ -168,7 +168,7 @@ Finished RunProgram(const std::string& program, const std::vector<std::string>& 
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string text(*entry);
     const std::string name = text.substr(0, text.find('='));
-    if (name != "LANG" && name != "LC_ALL" && name != "LC_MESSAGES") {
+    if (name != "LANG" && name != "LC_ALL" && name != "LC_MESSAGES" && name != "LC_CTYPE" && name != "LOCPATH") {
       environment.push_back(text);
     }
   }
@@ -278,6 +278,58 @@ TEST_F(CliProgram, ExitStatusAndLanguageOfItsMessages) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("varnok-cli set SAVE01.BIOHAZARD2 c1=ﾛｹｯﾄﾗﾝﾁｬｰ"), std::string::npos) << help.out;
 }
+
+#ifndef _WIN32
+// The reason a save is missing is said in our own words whatever the
+// locale: without one (where the system's words would be English), and
+// with Japanese messages but a C character type (where they would be
+// question marks). A Japanese locale is made for the run where the system
+// can make one, so that the system itself would have had Japanese words.
+TEST_F(CliProgram, AMissingSaveIsSaidInOurOwnWordsWhateverTheLocale) {
+  const std::string missing = dir.file("missing.BIOHAZARD2");
+  const fs::path locales = dir.path() / "locales";
+  fs::create_directory(locales);
+  const fs::path localedef = "/usr/bin/localedef";
+  const bool japaneseMade =
+      fs::exists(localedef) &&
+      RunProgram(localedef.string(), {"-i", "ja_JP", "-f", "UTF-8", (locales / "ja_JP.UTF-8").string()}, {}, dir.path())
+              .status == 0;
+  if (!japaneseMade) {
+    std::cout << "no Japanese locale could be made; the system's words stay in the C locale\n";
+  }
+  const std::string japanese = missing +
+                               ": ファイルを開けませんでした。ファイルが見つかりません。\n"
+                               "  (stat: ファイルかフォルダが見つかりません)\n";
+  const std::string english = missing +
+                              ": The file could not be opened. The file was not found.\n"
+                              "  (stat: no such file or folder)\n";
+  struct Case {
+    const char* what;
+    Locale locale;
+    std::string says;
+  };
+  const std::string at = locales.string();
+  const Case cases[] = {
+      {"no locale at all", {}, japanese},
+      {"Japanese messages, C characters",
+       {{"LOCPATH", at}, {"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_CTYPE", "C"}},
+       japanese},
+      {"Japanese throughout", {{"LOCPATH", at}, {"LANG", "ja_JP.UTF-8"}}, japanese},
+      {"English", {{"LANG", "C"}}, english},
+      {"English asked for under a Japanese locale",
+       {{"LOCPATH", at}, {"LANG", "ja_JP.UTF-8"}, {"LC_ALL", "C"}},
+       english},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Finished finished = Launch({"show", missing}, c.locale);
+    EXPECT_EQ(finished.status, 2);
+    EXPECT_EQ(finished.err, c.says);
+    EXPECT_EQ(finished.err.find('?'), std::string::npos);
+    EXPECT_EQ(finished.err.find("No such file"), std::string::npos);
+  }
+}
+#endif
 
 TEST_F(CliProgram, MoveSaysWhatItMovedAndTheFileHoldsIt) {
   // A carried weapon pair into the box: the gap it leaves closes.
