@@ -168,6 +168,15 @@ class FileAccess {
 // UTF-8 on every platform.
 std::unique_ptr<FileAccess> MakePlatformFileAccess();
 
+// The common cause an errno value stands for, Other for the rest. On
+// Windows too: the C library's own calls (a stream's open) set errno there.
+SystemCause CauseOfErrno(int error);
+
+// The C library's words for an errno value as the C locale gives them, in
+// ASCII: the user's locale would translate them and, where its character
+// type cannot show the translation, hand back question marks.
+std::string ErrnoText(int error);
+
 #ifndef _WIN32
 // The POSIX file access, with `betweenCheckAndOpen` called after the path
 // was found to be a regular file and before it is opened: the moment
@@ -177,9 +186,6 @@ std::unique_ptr<FileAccess> MakePosixFileAccess(std::function<void(const std::st
 // What an errno value of a file call means to the save code; the reason is
 // the call's name and the system's words in the C locale.
 IoStatus StatusFromErrno(int error, const char* call);
-
-// The common cause an errno value stands for, Other for the rest.
-SystemCause CauseOfErrno(int error);
 #else
 // The Win32 file access, with `afterLock` called when a file opened for
 // writing has been locked and before the path is checked to lead to it

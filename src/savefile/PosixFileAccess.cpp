@@ -9,8 +9,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,56 +18,6 @@
 #include "savefile/SaveFormat.h"
 
 namespace varnok {
-
-SystemCause CauseOfErrno(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return SystemCause::NotFound;
-    case EACCES:
-    case EPERM:
-      return SystemCause::NoRights;
-    case EAGAIN:
-#if EWOULDBLOCK != EAGAIN
-    case EWOULDBLOCK:
-#endif
-    case EBUSY:
-    case ETXTBSY:
-      return SystemCause::InUse;
-    case ENOSPC:
-      return SystemCause::NoRoom;
-#ifdef EDQUOT
-    case EDQUOT:
-      return SystemCause::QuotaFull;
-#endif
-    case EROFS:
-      return SystemCause::ReadOnly;
-    case EIO:
-      return SystemCause::IoError;
-    case ELOOP:
-      return SystemCause::TooManyLinks;
-    default:
-      return SystemCause::Other;
-  }
-}
-
-namespace {
-
-// The system's words as the C locale gives them: plain ASCII English. The
-// user's locale would translate them, and then, where LC_CTYPE cannot show
-// the translation, hand back question marks; the common causes get our own
-// words anyway, so these are only for the rare rest.
-std::string SystemWords(int error) {
-  locale_t plain = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  if (plain == static_cast<locale_t>(nullptr)) {
-    return "errno " + std::to_string(error);
-  }
-  std::string words = ::strerror_l(error, plain);
-  ::freelocale(plain);
-  return words;
-}
-
-}  // namespace
 
 IoStatus StatusFromErrno(int error, const char* call) {
   IoErrorKind kind = IoErrorKind::Failed;
@@ -105,7 +53,7 @@ IoStatus StatusFromErrno(int error, const char* call) {
     default:
       break;
   }
-  IoStatus status{kind, std::string(call) + ": " + SystemWords(error)};
+  IoStatus status{kind, std::string(call) + ": " + ErrnoText(error)};
   status.system = CauseOfErrno(error);
   status.call = call;
   return status;

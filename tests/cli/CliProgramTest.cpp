@@ -280,13 +280,15 @@ TEST_F(CliProgram, ExitStatusAndLanguageOfItsMessages) {
 }
 
 #ifndef _WIN32
-// The reason a save is missing is said in our own words whatever the
-// locale: without one (where the system's words would be English), and
-// with Japanese messages but a C character type (where they would be
-// question marks). A Japanese locale is made for the run where the system
-// can make one, so that the system itself would have had Japanese words.
-TEST_F(CliProgram, AMissingSaveIsSaidInOurOwnWordsWhateverTheLocale) {
+// The reason a save or a loadout is missing is said in our own words
+// whatever the locale: without one (where the system's words would be
+// English), and with Japanese messages but a C character type (where they
+// would be question marks). A Japanese locale is made for the run where the
+// system can make one, so that the system itself would have had Japanese
+// words.
+TEST_F(CliProgram, AMissingFileIsSaidInOurOwnWordsWhateverTheLocale) {
   const std::string missing = dir.file("missing.BIOHAZARD2");
+  const std::string noLoadout = dir.file("missing.json");
   const fs::path locales = dir.path() / "locales";
   fs::create_directory(locales);
   const fs::path localedef = "/usr/bin/localedef";
@@ -297,37 +299,47 @@ TEST_F(CliProgram, AMissingSaveIsSaidInOurOwnWordsWhateverTheLocale) {
   if (!japaneseMade) {
     std::cout << "no Japanese locale could be made; the system's words stay in the C locale\n";
   }
-  const std::string japanese = missing +
-                               ": ファイルを開けませんでした。ファイルが見つかりません。\n"
-                               "  (stat: ファイルかフォルダが見つかりません)\n";
-  const std::string english = missing +
-                              ": The file could not be opened. The file was not found.\n"
-                              "  (stat: no such file or folder)\n";
+  struct Said {
+    std::vector<std::string> args;
+    std::string japanese;
+    std::string english;
+  };
+  const Said missingFiles[] = {
+      {{"show", missing},
+       missing + ": ファイルを開けませんでした。ファイルが見つかりません。\n"
+                 "  (stat: ファイルかフォルダが見つかりません)\n",
+       missing + ": The file could not be opened. The file was not found.\n"
+                 "  (stat: no such file or folder)\n"},
+      {{"import", save, noLoadout},
+       noLoadout + ": ロードアウトのファイルを開けませんでした。\n"
+                   "  (ファイルかフォルダが見つかりません)\n",
+       noLoadout + ": The loadout file could not be opened.\n"
+                   "  (no such file or folder)\n"},
+  };
   struct Case {
     const char* what;
     Locale locale;
-    std::string says;
+    bool english;
   };
   const std::string at = locales.string();
   const Case cases[] = {
-      {"no locale at all", {}, japanese},
-      {"Japanese messages, C characters",
-       {{"LOCPATH", at}, {"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_CTYPE", "C"}},
-       japanese},
-      {"Japanese throughout", {{"LOCPATH", at}, {"LANG", "ja_JP.UTF-8"}}, japanese},
-      {"English", {{"LANG", "C"}}, english},
-      {"English asked for under a Japanese locale",
-       {{"LOCPATH", at}, {"LANG", "ja_JP.UTF-8"}, {"LC_ALL", "C"}},
-       english},
+      {"no locale at all", {}, false},
+      {"Japanese messages, C characters", {{"LOCPATH", at}, {"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_CTYPE", "C"}}, false},
+      {"Japanese throughout", {{"LOCPATH", at}, {"LANG", "ja_JP.UTF-8"}}, false},
+      {"English", {{"LANG", "C"}}, true},
+      {"English asked for under a Japanese locale", {{"LOCPATH", at}, {"LANG", "ja_JP.UTF-8"}, {"LC_ALL", "C"}}, true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const Finished finished = Launch({"show", missing}, c.locale);
-    EXPECT_EQ(finished.status, 2);
-    EXPECT_EQ(finished.err, c.says);
-    EXPECT_EQ(finished.err.find('?'), std::string::npos);
-    EXPECT_EQ(finished.err.find("No such file"), std::string::npos);
+  for (const Said& said : missingFiles) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(said.args.front() + ", " + c.what);
+      const Finished finished = Launch(said.args, c.locale);
+      EXPECT_EQ(finished.status, 2);
+      EXPECT_EQ(finished.err, c.english ? said.english : said.japanese);
+      EXPECT_EQ(finished.err.find('?'), std::string::npos);
+      EXPECT_EQ(finished.err.find("No such file"), std::string::npos);
+    }
   }
+  EXPECT_EQ(test::ReadBytes(save), before);
 }
 #endif
 
