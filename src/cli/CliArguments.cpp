@@ -85,6 +85,7 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, const 
   varnok-cli show --json SAVE01.BIOHAZARD2
   varnok-cli export SAVE01.BIOHAZARD2 > loadout.json
   varnok-cli import SAVE02.BIOHAZARD2 loadout.json
+  varnok-cli import --box SAVE02.BIOHAZARD2 loadout.json
   varnok-cli set SAVE01.BIOHAZARD2 c1=ﾛｹｯﾄﾗﾝﾁｬｰ c2=17 b5=magnum:8
   varnok-cli set --dry-run SAVE01.BIOHAZARD2 c3=ﾀﾞｲﾔ
   varnok-cli move SAVE01.BIOHAZARD2 c4 b10
@@ -107,6 +108,7 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, const 
   varnok-cli show --json SAVE01.BIOHAZARD2
   varnok-cli export SAVE01.BIOHAZARD2 > loadout.json
   varnok-cli import SAVE02.BIOHAZARD2 loadout.json
+  varnok-cli import --box SAVE02.BIOHAZARD2 loadout.json
   varnok-cli set SAVE01.BIOHAZARD2 c1="rocket launcher" c2=17 b5=magnum:8
   varnok-cli set --dry-run SAVE01.BIOHAZARD2 c3=diamond
   varnok-cli move SAVE01.BIOHAZARD2 c4 b10
@@ -167,6 +169,12 @@ variable says C, POSIX or en.)"));
       ->add_option("LOADOUT", request.other,
                    text("ロードアウトの JSON ファイル、- なら標準入力", "The loadout JSON file, - for standard input"))
       ->required();
+  import->add_flag("--carried", request.carriedOnly,
+                   text("所持アイテムだけを書き込みます（アイテムボックスはそのまま）",
+                        "Write only the carried items (the item box stays as it is)"));
+  import->add_flag("--box", request.boxOnly,
+                   text("アイテムボックスだけを書き込みます（所持アイテムはそのまま）",
+                        "Write only the item box (the carried items stay as they are)"));
   import->add_flag("--dry-run", request.dryRun, dryRunHelp);
   import->add_flag("--json", request.json, changesJsonHelp);
   import->add_flag("--any-name", request.anyName, anyNameHelp);
@@ -178,10 +186,10 @@ variable says C, POSIX or en.)"));
                                "varnok-cli set SAVE01.BIOHAZARD2 c1=17 c2=17 b5=magnum:8"));
   set->add_option("SAVE", request.save, saveHelp)->required();
   set->add_option("SLOT=ITEM[:COUNT]", request.assignments,
-                  text("スロット（c1〜c8、b1〜b65）、アイテム（コード 0〜99 か名前）、個数（省くと、同じアイテムなら"
-                       "そのまま、違うアイテムなら標準の個数）",
-                       "Slot (c1-c8, b1-b65), item (code 0-99 or name), count (if left out: kept for the item the "
-                       "slot holds, standard for another)"))
+                  text("スロット（c1〜c8、b1〜b65）、アイテム（コード 0〜99 か名前）、個数 0〜255（省くと、同じアイテム"
+                       "ならそのまま、違うアイテムなら標準の個数。空にするスロット（0）には付けられません）",
+                       "Slot (c1-c8, b1-b65), item (code 0-99 or name), count 0-255 (if left out: kept for the item "
+                       "the slot holds, standard for another; none for a slot emptied with 0)"))
       ->required();
   set->add_flag("--dry-run", request.dryRun, dryRunHelp);
   set->add_flag("--json", request.json, changesJsonHelp);

@@ -22,6 +22,10 @@ struct Request {
   bool dryRun = false;
   bool anyName = false;
   bool copy = false;  // move --copy
+  // import --carried / --box: only that list of the loadout; both, or
+  // neither, carry both.
+  bool carriedOnly = false;
+  bool boxOnly = false;
   std::string save;
   std::string other;  // diff's second save, import's loadout, help's command
   std::vector<std::string> assignments;

@@ -150,9 +150,12 @@ int Commands::Set(const Request& request) {
     if (seen.at(assignment.slot)) {
       return UsageError(SlotGivenTwice(m_text, assignment.slot));
     }
-    if (ParseNumber(assignment.item, 255) && !ParseNumber(assignment.item, kNamedItemCount - 1)) {
+    const bool number =
+        std::all_of(assignment.item.begin(), assignment.item.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (number && !ParseNumber(assignment.item, kNamedItemCount - 1)) {
       // The window offers only the named codes, so set does too; a loadout
-      // can still write any byte.
+      // can still write any byte. A number past a byte's range is no name
+      // either, and gets the same answer.
       return UsageError(SetCodeOutOfRange(m_text, text));
     }
     seen.at(assignment.slot) = true;
@@ -169,8 +172,11 @@ int Commands::Set(const Request& request) {
     m_io.err << HelpHint(m_text) << '\n';
     return kExitUsage;
   }
+  // An emptied slot gets the count the window gives it, and the window
+  // offers no count for an empty slot, so set takes none there, not even 0;
+  // only a loadout writes any other byte there.
   for (const SetRequest& item : wanted) {
-    if (item.code == 0 && item.count) {
+    if (item.code == 0 && item.count.has_value()) {
       return UsageError(EmptiedSlotWithCount(m_text, item.slot));
     }
   }
@@ -214,8 +220,16 @@ int Commands::Import(const Request& request) {
     return kExitUsage;
   }
   // Exactly what the loadout says, slot by slot: no name is looked up and
-  // nothing moves, only the pair rule is checked.
-  const LoadoutPut put = PutLoadout(save->inventory(), read.entries);
+  // nothing moves, only the pair rule is checked. With --carried or --box
+  // the other list of the save stays as it is, whatever the loadout holds.
+  std::optional<SlotList> only;
+  if (request.carriedOnly != request.boxOnly) {
+    only = request.carriedOnly ? SlotList::Carried : SlotList::Box;
+  }
+  const LoadoutPut put = PutLoadout(save->inventory(), read.entries, only);
+  if (put.leftOut > 0) {
+    m_io.err << LoadoutEntriesLeftOut(m_text, put.leftOut, request.carriedOnly) << '\n';
+  }
   if (put.refused()) {
     SayBrokenPairs(put.brokenPairs);
     return kExitRefused;

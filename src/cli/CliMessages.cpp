@@ -130,6 +130,16 @@ std::string EmptiedSlotWithCount(const Text& text, std::size_t slot) {
          text(": 空にするスロットに個数は指定できません。", ": an emptied slot takes no count.");
 }
 
+std::string LoadoutEntriesLeftOut(const Text& text, std::size_t entries, bool carriedKept) {
+  const std::string number = std::to_string(entries);
+  return carriedKept ? text("--carried: ロードアウトのアイテムボックスの " + number + " 項目は書き込みません。",
+                            "--carried: the loadout's " + number +
+                                (entries == 1 ? " item box entry is" : " item box entries are") + " not written.")
+                     : text("--box: ロードアウトの所持アイテムの " + number + " 項目は書き込みません。",
+                            "--box: the loadout's " + number +
+                                (entries == 1 ? " carried entry is" : " carried entries are") + " not written.");
+}
+
 std::string NoItemNamed(const Text& text, std::string_view item) {
   const std::string quoted = "\"" + std::string(item) + "\"";
   return text(quoted + " の名前のアイテムはありません。", "no item is named " + quoted + ".");

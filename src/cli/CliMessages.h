@@ -54,6 +54,9 @@ std::string SlotGivenTwice(const Text& text, std::size_t slot);
 std::string NotASlot(const Text& text, std::string_view name);
 std::string SetCodeOutOfRange(const Text& text, std::string_view assignment);
 std::string EmptiedSlotWithCount(const Text& text, std::size_t slot);
+// import --carried or --box: how many entries of the other list the loadout
+// has that are not written. `carriedKept` for --carried.
+std::string LoadoutEntriesLeftOut(const Text& text, std::size_t entries, bool carriedKept);
 
 // An ITEM of set that names no item, or more than one: `sharedName` when
 // every candidate bears the same name, so only a code can choose.

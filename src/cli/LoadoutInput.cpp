@@ -12,6 +12,8 @@
 
 #include "cli/CliMessages.h"
 #include "loadout/Loadout.h"
+#include "savefile/FileAccess.h"
+#include "savefile/SaveMessages.h"
 
 namespace varnok::cli {
 
@@ -19,9 +21,26 @@ namespace {
 
 std::filesystem::path PathFromUtf8(const std::string& utf8) { return {std::u8string(utf8.begin(), utf8.end())}; }
 
-// The system's words for an error number, in the user's language where the
-// system has them in it; empty for none.
-std::string SystemWords(int error) { return error == 0 ? std::string() : std::generic_category().message(error); }
+// The words for an error number: our own for the common causes, as for a
+// save, and the C library's in the C locale for the rest; empty for none.
+std::string SystemWords(const Text& text, int error) {
+  if (error == 0) {
+    return {};
+  }
+  const std::string words = SystemCauseWords(text, CauseOfErrno(error));
+  return words.empty() ? ErrnoText(error) : words;
+}
+
+// The same for an error of std::filesystem, whose numbers are errno values
+// where its category says so (and on POSIX the system's are too); others
+// keep their own words.
+std::string SystemWords(const Text& text, const std::error_code& error) {
+  bool errnoValue = error.category() == std::generic_category();
+#ifndef _WIN32
+  errnoValue = errnoValue || error.category() == std::system_category();
+#endif
+  return errnoValue ? SystemWords(text, error.value()) : error.message();
+}
 
 }  // namespace
 
@@ -52,7 +71,7 @@ std::optional<std::string> ReadLoadoutFrom(const std::string& source, std::istre
     errno = 0;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-      return cannot(LoadoutNotOpened(text), error ? error.message() : SystemWords(errno));
+      return cannot(LoadoutNotOpened(text), error ? SystemWords(text, error) : SystemWords(text, errno));
     }
     errno = 0;
     read = ReadLoadoutText(file, json);
@@ -69,7 +88,7 @@ std::optional<std::string> ReadLoadoutFrom(const std::string& source, std::istre
     case LoadoutText::Failed:
       break;
   }
-  return cannot(LoadoutNotRead(text), SystemWords(errno));
+  return cannot(LoadoutNotRead(text), SystemWords(text, errno));
 }
 
 }  // namespace varnok::cli

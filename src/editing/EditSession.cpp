@@ -8,6 +8,7 @@
 
 #include "editing/ItemMoves.h"
 #include "items/ItemTable.h"
+#include "savefile/SaveMessages.h"
 
 namespace varnok {
 
@@ -23,6 +24,34 @@ bool MergeSteps(SessionStep& earlier, const SessionStep& later) {
   }
   earlier.after = later.after;
   return true;
+}
+
+std::string ListActionLine(const Text& text, StepKind kind, bool carried, const std::optional<SessionStep>& step) {
+  const std::size_t first = carried ? 0 : kFirstBoxSlot;
+  const std::size_t last = carried ? kFirstBoxSlot : kSlotCount;
+  std::size_t changed = 0;
+  if (step) {
+    // A slot whose stored item stays empty still changes when a name
+    // waiting in it is dropped: the player sees its editor change.
+    for (std::size_t i = first; i < last; ++i) {
+      if (!(SlotIn(step->before.applied, i) == SlotIn(step->after.applied, i)) ||
+          step->before.editors.shown.at(i) != step->after.editors.shown.at(i)) {
+        ++changed;
+      }
+    }
+  }
+  const std::string number = std::to_string(changed);
+  const std::string slots = changed == 1 ? " slot" : " slots";
+  if (kind == StepKind::EmptyBox) {
+    return changed == 0 ? text("アイテムボックスはもう空です。", "The item box is empty already.")
+                        : text("アイテムボックスの " + number + " つのスロットを空にしました。",
+                               "Emptied " + number + slots + " of the item box.");
+  }
+  const std::string list = text(carried ? "所持アイテム" : "アイテムボックス", carried ? "carried" : "item box");
+  return changed == 0
+             ? text(list + "に、標準に戻す個数はありません。", "No " + list + " count differs from its standard one.")
+             : text(list + "の " + number + " つのスロットの個数を標準に戻しました。",
+                    "Reset the counts of " + number + " " + list + slots + " to standard.");
 }
 
 int EditSession::IndexFor(ItemCode code) { return code < kNamedItemCount ? static_cast<int>(code) : -1; }

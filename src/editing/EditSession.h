@@ -21,6 +21,7 @@ namespace varnok {
 struct MoveRequest;
 struct MoveResult;
 struct SessionMove;
+class Text;
 
 inline constexpr std::size_t kCarriedPairCount = kCarriedSlotCount / 2;
 
@@ -89,6 +90,12 @@ struct ApplyResult {
 // Ctrl+↑ several times, is one step. True when folded; the folded step may
 // then change nothing at all (before == after).
 bool MergeSteps(SessionStep& earlier, const SessionStep& later);
+
+// What a list-wide action (every count of a list to standard, the box
+// emptied) did, for the line a player reads after it: how many slots of
+// that list it changed, or that none needed it when `step` is empty.
+// `kind` is AllDefaultCounts or EmptyBox.
+std::string ListActionLine(const Text& text, StepKind kind, bool carried, const std::optional<SessionStep>& step);
 
 class EditSession {
  public:

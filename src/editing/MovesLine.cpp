@@ -14,9 +14,6 @@ namespace varnok {
 
 namespace {
 
-// Long lists are cut after this many items, so the line fits the window.
-constexpr std::size_t kNamedMoves = 2;
-
 // The English counterpart of DistinctName: shared names ("film") take
 // their code, as they do in Japanese.
 std::string DistinctEnglishName(unsigned code) {
@@ -39,8 +36,12 @@ std::string MovesLine(const CarriedMoves& moves, const CarriedList& now) {
 }
 
 std::string MovesLine(const CarriedMoves& moves, const CarriedList& now, Language language) {
+  return MovesLineForms(moves, now, language).front();
+}
+
+std::vector<std::string> MovesLineForms(const CarriedMoves& moves, const CarriedList& now, Language language) {
   if (moves.empty()) {
-    return {};
+    return {std::string()};
   }
   const Text text(language);
   std::vector<std::string> items;
@@ -64,26 +65,37 @@ std::string MovesLine(const CarriedMoves& moves, const CarriedList& now, Languag
     }
     items.push_back(std::move(item));
   }
-  std::string line;
-  if (!items.empty()) {
-    const std::size_t named = items.size() <= kNamedMoves ? items.size() : 1;
-    line += text("", "Moved ");
-    for (std::size_t i = 0; i < named; ++i) {
-      line += (i == 0 ? "" : text("、", ", and ")) + items[i];
-    }
+  const std::string gaps = moves.emptied.empty() ? std::string() : text("空きを詰めました。", "Closed the gaps.");
+  if (items.empty()) {
+    return {gaps};
+  }
+  // `named` items by name, the rest as a number; English puts "and" before
+  // the last part of the list, whichever it is.
+  const auto form = [&](std::size_t named) {
+    std::vector<std::string> parts(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(named));
     if (named < items.size()) {
-      const std::string others = std::to_string(items.size() - named);
-      line += text("、ほか " + others + " 個を", ", and " + others + " other items");
+      const std::size_t others = items.size() - named;
+      parts.push_back(text("ほか " + std::to_string(others) + " 個を",
+                           std::to_string(others) + (others == 1 ? " other item" : " other items")));
+    }
+    std::string line = text("", "Moved ");
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      if (i > 0) {
+        line += text("、", i + 1 == parts.size() ? ", and " : ", ");
+      }
+      line += parts[i];
     }
     line += text("移しました。", ".");
-  }
-  if (!moves.emptied.empty()) {
-    if (!line.empty()) {
-      line += text("", " ");
+    if (!gaps.empty()) {
+      line += text("", " ") + gaps;
     }
-    line += text("空きを詰めました。", "Closed the gaps.");
+    return line;
+  };
+  std::vector<std::string> forms;
+  for (std::size_t named = items.size(); named >= 1; --named) {
+    forms.push_back(form(named));
   }
-  return line;
+  return forms;
 }
 
 std::string PairRuleLine(const Text& text, const CarriedTexts& texts) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "editing/EditingRules.h"
 #include "savefile/SaveFormat.h"
@@ -17,8 +18,8 @@ namespace varnok {
 // A slot's number as the lines name it: counted from 1 within its list.
 std::string NumberShown(std::size_t indexInList);
 
-// "ﾛｹｯﾄﾗﾝﾁｬｰ を 3・4 番から 1・2 番へ移しました。空きを詰めました。": the
-// first moves by name (a weapon pair as one), the rest as a number, and
+// "ﾛｹｯﾄﾗﾝﾁｬｰ を 3・4 番から 1・2 番へ、ﾊﾝﾄﾞｶﾞﾝ を 1 番から 3 番へ移しました。
+// 空きを詰めました。": every move by name (a weapon pair as one), and
 // whether gaps were closed. `now` is the carried list after the apply.
 // Empty when nothing moved.
 std::string MovesLine(const CarriedMoves& moves, const CarriedList& now);
@@ -31,5 +32,11 @@ std::string MovesLine(const CarriedMoves& moves, const CarriedList& now, Languag
 // pair that breaks the pair rule in `texts`, named by the weapon its first
 // slot shows, or else its second. Empty when every pair keeps the rule.
 std::string PairRuleLine(const Text& text, const CarriedTexts& texts);
+
+// The line in every length it can take, longest first: all moves by name,
+// then one name fewer each time with the rest counted ("ほか 2 個"), down to
+// the first name alone. A window shows the longest that fits its room; a
+// terminal has room for the first. One empty line when nothing moved.
+std::vector<std::string> MovesLineForms(const CarriedMoves& moves, const CarriedList& now, Language language);
 
 }  // namespace varnok

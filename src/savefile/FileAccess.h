@@ -27,17 +27,39 @@ enum class IoErrorKind {
   Replaced,   // the path no longer names the file that was opened
 };
 
+// The system's own cause of a failed call, where it is one of the common
+// ones: those get our own words in both languages (SaveMessages), since
+// the system's words follow a locale that may be unset ("No such file or
+// directory" inside a Japanese message) or unable to show them ("??????").
+enum class SystemCause {
+  None,          // no call failed, or the system gave no cause
+  NotFound,      // ENOENT, ENOTDIR; ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND
+  NoRights,      // EACCES, EPERM; ERROR_ACCESS_DENIED
+  InUse,         // EAGAIN, EBUSY, ETXTBSY; ERROR_SHARING_VIOLATION, ERROR_LOCK_VIOLATION
+  NoRoom,        // ENOSPC; ERROR_DISK_FULL, ERROR_HANDLE_DISK_FULL
+  QuotaFull,     // EDQUOT; ERROR_DISK_QUOTA_EXCEEDED
+  ReadOnly,      // EROFS; ERROR_WRITE_PROTECT
+  IoError,       // EIO; ERROR_IO_DEVICE, ERROR_CRC, ERROR_READ_FAULT, ERROR_WRITE_FAULT
+  TooManyLinks,  // ELOOP; ERROR_CANT_RESOLVE_FILENAME
+  Other,         // anything else: only the system's own text says what
+};
+
 struct IoStatus {
   IoErrorKind kind = IoErrorKind::None;
   // The system's words, with the call that failed; empty where the system
   // said nothing (an end of file, a write that made no progress), since
-  // the kind and the stage already say all we know.
+  // the kind and the stage already say all we know. On POSIX they come
+  // from the C locale, in ASCII, so that no locale turns them into "?".
   std::string reason;
   // Writes: how many bytes, from the start of the data, the system said
   // reached the file, on failure too. Only what it said: a device can store
   // every byte and still fail the call with none counted, so a count of 0
   // does not show that the file is unchanged.
   std::size_t written = 0;
+  // Which of the common causes the system gave, and the call that failed,
+  // so that the words for it can be our own.
+  SystemCause system = SystemCause::None;
+  std::string call{};
 
   [[nodiscard]] bool ok() const { return kind == IoErrorKind::None; }
 };
@@ -146,13 +168,23 @@ class FileAccess {
 // UTF-8 on every platform.
 std::unique_ptr<FileAccess> MakePlatformFileAccess();
 
+// The common cause an errno value stands for, Other for the rest. On
+// Windows too: the C library's own calls (a stream's open) set errno there.
+SystemCause CauseOfErrno(int error);
+
+// The C library's words for an errno value as the C locale gives them, in
+// ASCII: the user's locale would translate them and, where its character
+// type cannot show the translation, hand back question marks.
+std::string ErrnoText(int error);
+
 #ifndef _WIN32
 // The POSIX file access, with `betweenCheckAndOpen` called after the path
 // was found to be a regular file and before it is opened: the moment
 // another program could put something else in its place. For tests.
 std::unique_ptr<FileAccess> MakePosixFileAccess(std::function<void(const std::string& path)> betweenCheckAndOpen);
 
-// What an errno value of a file call means to the save code.
+// What an errno value of a file call means to the save code; the reason is
+// the call's name and the system's words in the C locale.
 IoStatus StatusFromErrno(int error, const char* call);
 #else
 // The Win32 file access, with `afterLock` called when a file opened for
@@ -169,6 +201,9 @@ std::string SystemWords(std::uint32_t error, std::uint16_t language);
 // What a Win32 error code of a file call means to the save code; the
 // reason is the call's name and the system's words.
 IoStatus StatusFromLastError(std::uint32_t error, const char* call);
+
+// The common cause a Win32 error code stands for, Other for the rest.
+SystemCause CauseOfLastError(std::uint32_t error);
 
 // What a WriteFile call asked for `requested` bytes did: `done` is the
 // bytes it reports written, also when it failed part way; `error` is

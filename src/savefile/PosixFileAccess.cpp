@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "savefile/FileAccess.h"
@@ -54,7 +53,10 @@ IoStatus StatusFromErrno(int error, const char* call) {
     default:
       break;
   }
-  return {kind, std::string(call) + ": " + std::system_category().message(error)};
+  IoStatus status{kind, std::string(call) + ": " + ErrnoText(error)};
+  status.system = CauseOfErrno(error);
+  status.call = call;
+  return status;
 }
 
 namespace {
@@ -128,6 +130,7 @@ class PosixOpenFile final : public OpenFile {
         // Another program's lock; EACCES is what some systems say for it.
         IoStatus status = StatusFromErrno(error, "fcntl(F_OFD_SETLK)");
         status.kind = IoErrorKind::Locked;
+        status.system = SystemCause::InUse;
         return status;
       }
       case ENOLCK:

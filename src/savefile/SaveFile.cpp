@@ -38,7 +38,12 @@ SaveError FromOpenError(IoErrorKind kind) {
 
 SaveResult Fail(SaveError error, std::string reason = {}) { return {error, std::move(reason)}; }
 
-SaveResult Fail(SaveError error, IoStatus&& status) { return {error, std::move(status.reason), status.kind}; }
+SaveResult Fail(SaveError error, IoStatus&& status) {
+  SaveResult result{error, std::move(status.reason), status.kind};
+  result.system = status.system;
+  result.call = std::move(status.call);
+  return result;
+}
 
 // Opens `path` and checks that it can hold an inventory at all.
 SaveResult OpenSave(const std::string& path, OpenMode mode, FileAccess& files, std::unique_ptr<OpenFile>& file,

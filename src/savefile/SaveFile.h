@@ -63,6 +63,10 @@ struct SaveResult {
   // file right since: even a save that changed nothing leaves it holding
   // whatever mix that attempt left.
   bool earlierAttemptUncertain = false;
+  // The common cause the system gave, if any, and the call that failed:
+  // the detail line says these in our own words, `reason` only the rest.
+  SystemCause system = SystemCause::None;
+  std::string call{};
 
   [[nodiscard]] bool ok() const { return error == SaveError::None; }
   // True when this save may have left the file holding the old or the new

@@ -135,7 +135,35 @@ std::string FailureDetail(const Text& text, const SaveResult& result) {
            text(" バイト（セーブデータは ", " bytes (a save has at least ") + std::to_string(kMinimumFileSize) +
            text(" バイト以上）", " bytes)");
   }
+  if (const std::string words = SystemCauseWords(text, result.system); !words.empty()) {
+    return result.call.empty() ? words : result.call + ": " + words;
+  }
   return result.reason;
+}
+
+std::string SystemCauseWords(const Text& text, SystemCause cause) {
+  switch (cause) {
+    case SystemCause::None:
+    case SystemCause::Other:
+      return {};
+    case SystemCause::NotFound:
+      return text("ファイルかフォルダが見つかりません", "no such file or folder");
+    case SystemCause::NoRights:
+      return text("権限がありません", "permission denied");
+    case SystemCause::InUse:
+      return text("他のプログラムが使用中です", "in use by another program");
+    case SystemCause::NoRoom:
+      return text("ディスクの空きがありません", "no space left on the disk");
+    case SystemCause::QuotaFull:
+      return text("ディスクの使用量の上限に達しています", "disk quota exceeded");
+    case SystemCause::ReadOnly:
+      return text("読み取り専用です", "read-only");
+    case SystemCause::IoError:
+      return text("装置との読み書きでエラーが起きました", "input/output error of the device");
+    case SystemCause::TooManyLinks:
+      return text("シンボリックリンクが多すぎるか、輪になっています", "too many symbolic links, or a loop of them");
+  }
+  return {};
 }
 
 }  // namespace varnok

@@ -44,7 +44,12 @@ std::string LoadFailureMessage(const Text& text, FrontEnd frontEnd, const SaveRe
 std::string SaveFailureMessage(const Text& text, FrontEnd frontEnd, const SaveResult& result);
 
 // The second, smaller line: the size of a file too short to be a save, or
-// the system's own words (which may be empty).
+// the call that failed with its cause, in our own words for the common
+// causes and in the system's for the rest (which may be empty).
 std::string FailureDetail(const Text& text, const SaveResult& result);
+
+// Our own words for a common cause the system gave ("ファイルかフォルダが
+// 見つかりません"); empty for None and Other, which only the system can say.
+std::string SystemCauseWords(const Text& text, SystemCause cause);
 
 }  // namespace varnok

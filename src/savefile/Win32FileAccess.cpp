@@ -16,6 +16,9 @@
 #ifndef ERROR_DISK_QUOTA_EXCEEDED
 #define ERROR_DISK_QUOTA_EXCEEDED 1295L
 #endif
+#ifndef ERROR_CANT_RESOLVE_FILENAME
+#define ERROR_CANT_RESOLVE_FILENAME 1921L
+#endif
 
 #include <algorithm>
 #include <cwctype>
@@ -63,6 +66,35 @@ std::string SystemWords(std::uint32_t error, std::uint16_t language) {
   return utf8.empty() ? std::to_string(error) : utf8;
 }
 
+SystemCause CauseOfLastError(std::uint32_t error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return SystemCause::NotFound;
+    case ERROR_ACCESS_DENIED:
+      return SystemCause::NoRights;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return SystemCause::InUse;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return SystemCause::NoRoom;
+    case ERROR_DISK_QUOTA_EXCEEDED:
+      return SystemCause::QuotaFull;
+    case ERROR_WRITE_PROTECT:
+      return SystemCause::ReadOnly;
+    case ERROR_IO_DEVICE:
+    case ERROR_CRC:
+    case ERROR_READ_FAULT:
+    case ERROR_WRITE_FAULT:
+      return SystemCause::IoError;
+    case ERROR_CANT_RESOLVE_FILENAME:
+      return SystemCause::TooManyLinks;
+    default:
+      return SystemCause::Other;
+  }
+}
+
 IoStatus StatusFromLastError(std::uint32_t error, const char* call) {
   IoErrorKind kind = IoErrorKind::Failed;
   switch (error) {
@@ -70,6 +102,7 @@ IoStatus StatusFromLastError(std::uint32_t error, const char* call) {
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
     case ERROR_BAD_NETPATH:
+    case ERROR_CANT_RESOLVE_FILENAME:  // a loop of links, as ELOOP
       kind = IoErrorKind::NotFound;
       break;
     case ERROR_ACCESS_DENIED:
@@ -95,7 +128,10 @@ IoStatus StatusFromLastError(std::uint32_t error, const char* call) {
     default:
       break;
   }
-  return {kind, std::string(call) + ": " + SystemWords(error, 0)};
+  IoStatus status{kind, std::string(call) + ": " + SystemWords(error, 0)};
+  status.system = CauseOfLastError(error);
+  status.call = call;
+  return status;
 }
 
 IoStatus StatusFromWriteFile(bool succeeded, std::uint32_t written, std::uint32_t requested, std::uint32_t error,

@@ -273,6 +273,35 @@ void Form2::ShowHint(const QString& text) {
   m_hint->setText(m_hint->fontMetrics().elidedText(text, Qt::ElideRight, m_hint->width()));
 }
 
+void Form2::ShowHintForms(const QStringList& forms) {
+  if (forms.isEmpty()) {
+    ShowHint(QString());
+    return;
+  }
+  ShowHint(forms.front());
+  if (!m_menuBar->isVisible()) {
+    return;
+  }
+  // A shorter form says less but says it whole; only when even the
+  // shortest does not fit is it cut.
+  const QFontMetrics metrics = m_hint->fontMetrics();
+  for (const QString& form : forms) {
+    if (metrics.horizontalAdvance(form) <= m_hint->width()) {
+      m_hint->setText(form);
+      return;
+    }
+  }
+  m_hint->setText(metrics.elidedText(forms.back(), Qt::ElideRight, m_hint->width()));
+}
+
+QStringList MovesLineShown(const CarriedMoves& moves, const CarriedList& now) {
+  QStringList forms;
+  for (const std::string& form : MovesLineForms(moves, now, Language::Japanese)) {
+    forms.append(FromTable(form));
+  }
+  return forms;
+}
+
 void Form2::BuildEditors(QWidget& client) {
   QStringList names;
   names.reserve(static_cast<qsizetype>(kNamedItemCount));
@@ -402,11 +431,12 @@ bool Form2::ApplyCarriedNow() {
   // The editors are set from the new codes, which shows the same texts as
   // the rules return and keeps shared names on their code.
   ShowSlots(0, kCarriedSlotCount);
-  const QString moved = FromTable(MovesLine(result.moves, m_state.inventory.carried));
+  const QStringList moved = MovesLineShown(result.moves, m_state.inventory.carried);
   if (result.step) {
-    Push(*result.step, moved.isEmpty() ? QString() : StepText(*result.step) + QStringLiteral("：") + moved);
+    Push(*result.step,
+         moved.front().isEmpty() ? QString() : StepText(*result.step) + QStringLiteral("：") + moved.front());
   }
-  ShowHint(moved);
+  ShowHintForms(moved);
   // The player goes on with the item they were on, wherever it went.
   if (const std::optional<std::size_t> slot = SlotOf(focusWidget())) {
     for (const CarriedMove& move : result.moves.moves) {

@@ -79,6 +79,9 @@ class Form2 final : public Window {
   // its fixed size would not fit the screen.
   QWidget* FitToScreen(QWidget* client);
   void ShowHint(const QString& text);
+  // The longest of `forms` (longest first) that fits the hint line at its
+  // font; the first, whole, in its tooltip.
+  void ShowHintForms(const QStringList& forms);
   void PlaceHint();
   void OnApplyCarried();
   void OnApplyBox();

@@ -11,6 +11,7 @@
 
 #include <tuple>
 
+#include "savefile/SaveMessages.h"
 #include "ui/CountWindow.h"
 #include "ui/Form2Parts.h"
 
@@ -290,9 +291,11 @@ void Form2::ResetAllCounts(bool carried) {
   if (!m_session) {
     return;
   }
-  if (const std::optional<SessionStep> step = m_session->ResetAllCounts(carried)) {
+  const std::optional<SessionStep> step = m_session->ResetAllCounts(carried);
+  if (step) {
     Push(*step);
   }
+  ShowHint(FromTable(ListActionLine(Text(Language::Japanese), StepKind::AllDefaultCounts, carried, step)));
 }
 
 void Form2::MatchPair(std::size_t slot) {
@@ -308,9 +311,11 @@ void Form2::EmptyBox() {
   if (!m_session) {
     return;
   }
-  if (const std::optional<SessionStep> step = m_session->EmptyBox()) {
+  const std::optional<SessionStep> step = m_session->EmptyBox();
+  if (step) {
     Push(*step);
   }
+  ShowHint(FromTable(ListActionLine(Text(Language::Japanese), StepKind::EmptyBox, false, step)));
 }
 
 void Form2::AddListActions(QMenu& menu, bool carried) {

@@ -40,7 +40,7 @@ void Form2::ShowMove(const SessionMove& result) {
   Push(*result.step, FromTable(result.move.description));
   // As after an apply: the line says where grouping and gap closing put
   // the carried items, so that nothing seems to vanish from its slot.
-  ShowHint(FromTable(MovesLine(result.move.carriedMoves, m_state.inventory.carried)));
+  ShowHintForms(MovesLineShown(result.move.carriedMoves, m_state.inventory.carried));
 }
 
 void Form2::SendToOtherList(std::size_t slot) { MoveItem({MoveKind::Send, slot, slot}); }

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstddef>
@@ -29,6 +30,10 @@ inline QString PairName(std::size_t slot) {
 inline QString FromTable(std::string_view name) {
   return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
+
+// What the carried apply moved, in each length the hint line can show,
+// longest first (MovesLineForms).
+QStringList MovesLineShown(const CarriedMoves& moves, const CarriedList& now);
 
 // Puts the focus back where it was once a question, notice or count
 // window has closed, so the keyboard goes on where the player was.

@@ -392,7 +392,23 @@ TEST_F(CliCommands, RefusalsAndDryRunsWriteNothing) {
       {{"set", "SAVE", "b1=5:256"}, nullptr, kExitUsage, "0〜255"},
       {{"set", "SAVE", "b1=100"}, nullptr, kExitUsage, "set のコードは 0〜99 です"},
       {{"set", "SAVE", "b1=5", "b1=6"}, nullptr, kExitUsage, "二度"},
-      {{"set", "SAVE", "b1=0:5"}, nullptr, kExitUsage, "個数は指定できません"},
+      {{"set", "SAVE", "b1=256"}, nullptr, kExitUsage, "「b1=256」: set のコードは 0〜99 です"},
+      {{"set", "SAVE", "b1=99999999999999999999"}, nullptr, kExitUsage, "set のコードは 0〜99 です"},
+      // The window offers no count for an emptied slot, so set takes none,
+      // not even 0 or one given with the empty entry's name.
+      {{"set", "SAVE", "b1=0:5"}, nullptr, kExitUsage, "「b1」: 空にするスロットに個数は指定できません"},
+      {{"set", "SAVE", "b1=0:0"}, nullptr, kExitUsage, "「b1」: 空にするスロットに個数は指定できません"},
+      {{"set", "SAVE", "c3=未所持:1"}, nullptr, kExitUsage, "「c3」: 空にするスロットに個数は指定できません"},
+      // One list of a loadout: the pair rule looks at the carried list
+      // only when it is written.
+      {{"import", "--carried", "SAVE", "LOADOUT"},
+       R"({"version":1,"slots":[{"slot":"c5","code":17,"count":15},{"slot":"b5","code":5,"count":15}]})",
+       kExitRefused,
+       "c5・c6: ２マス必要なアイテム"},
+      {{"import", "--box", "SAVE", "LOADOUT"},
+       R"({"version":1,"slots":[{"slot":"c5","code":17,"count":15},{"slot":"b1","code":30,"count":3}]})",
+       kExitOk,
+       "--box: ロードアウトの所持アイテムの 1 項目は書き込みません。\n変更はありません。"},
       {{"set", "SAVE", "b1"}, nullptr, kExitUsage, "SLOT=ITEM[:COUNT]"},
       {{"set", "SAVE"}, nullptr, kExitUsage, "コマンドラインが正しくありません"},
       {{"import", "SAVE", "LOADOUT"}, nullptr, kExitUsage, "ロードアウトのファイルを開けませんでした"},
@@ -408,6 +424,62 @@ TEST_F(CliCommands, RefusalsAndDryRunsWriteNothing) {
     EXPECT_EQ(ran.status, c.status);
     EXPECT_NE(ran.err.find(c.says), std::string::npos) << ran.err;
     EXPECT_EQ(test::ReadBytes(save), before);
+  }
+}
+
+// import --carried and --box write one list of the loadout and leave the
+// save's other list as it was; the loadout's entries for that other list
+// are not written, and standard error says how many there were.
+TEST_F(CliCommands, ImportWritesOneListWhenAsked) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* loadoutJson;
+    std::vector<SlotBytes> saveHas;  // on top of the sample save
+    std::vector<SlotBytes> changed;
+    std::string says;  // on standard error, before the last line
+  };
+  const char* const kBoth = R"({"version":1,"slots":[{"slot":"c3","code":47,"count":2},{"slot":"c4","code":0,"count":0},
+      {"slot":"b5","code":5,"count":15},{"slot":"b6","code":68,"count":1}]})";
+  const std::vector<SlotBytes> kCarriedPart = {{C(3), 47, 2, 0}, {C(4), 0, 0, 0}};
+  const std::vector<SlotBytes> kBoxPart = {{B(5), 5, 15, 0}, {B(6), 68, 1, 0}};
+  std::vector<SlotBytes> all = kCarriedPart;
+  all.insert(all.end(), kBoxPart.begin(), kBoxPart.end());
+  const Case cases[] = {
+      {{"import", "SAVE", "LOADOUT"}, kBoth, {}, all, ""},
+      {{"import", "--carried", "SAVE", "LOADOUT"},
+       kBoth,
+       {},
+       kCarriedPart,
+       "--carried: ロードアウトのアイテムボックスの 2 項目は書き込みません。\n"},
+      {{"import", "--box", "SAVE", "LOADOUT"},
+       kBoth,
+       {},
+       kBoxPart,
+       "--box: ロードアウトの所持アイテムの 2 項目は書き込みません。\n"},
+      {{"import", "--carried", "--box", "SAVE", "LOADOUT"}, kBoth, {}, all, ""},
+      {{"import", "--carried", "SAVE", "LOADOUT"},
+       R"({"version":1,"slots":[{"slot":"c3","code":47,"count":2},{"slot":"c4","code":0,"count":0}]})",
+       {},
+       kCarriedPart,
+       ""},
+      // A save whose carried pair is already broken still takes a box. Its
+      // carried codes and counts stay; their markers are composed as every
+      // save composes them, here c2's as the second slot after c1's weapon.
+      {{"import", "--box", "SAVE", "LOADOUT"},
+       kBoth,
+       {{C(2), 19, 15, 0}},
+       {{C(2), 19, 15, 2}, {B(5), 5, 15, 0}, {B(6), 68, 1, 0}},
+       "--box: ロードアウトの所持アイテムの 2 項目は書き込みません。\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(test::Joined(c.args));
+    const Bytes start = With(before, c.saveHas);
+    test::WriteBytes(save, start);
+    WriteText(loadout, c.loadoutJson);
+    const Ran ran = RunCommand(Args(c.args));
+    EXPECT_EQ(ran.status, kExitOk) << ran.err;
+    EXPECT_EQ(test::ReadBytes(save), With(start, c.changed));
+    EXPECT_EQ(ran.err, c.says + "データの保存が終了しました。\n");
   }
 }
 

@@ -168,7 +168,7 @@ Finished RunProgram(const std::string& program, const std::vector<std::string>& 
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string text(*entry);
     const std::string name = text.substr(0, text.find('='));
-    if (name != "LANG" && name != "LC_ALL" && name != "LC_MESSAGES") {
+    if (name != "LANG" && name != "LC_ALL" && name != "LC_MESSAGES" && name != "LC_CTYPE" && name != "LOCPATH") {
       environment.push_back(text);
     }
   }
@@ -279,13 +279,78 @@ TEST_F(CliProgram, ExitStatusAndLanguageOfItsMessages) {
   EXPECT_NE(help.out.find("varnok-cli set SAVE01.BIOHAZARD2 c1=ﾛｹｯﾄﾗﾝﾁｬｰ"), std::string::npos) << help.out;
 }
 
+#ifndef _WIN32
+// The reason a save or a loadout is missing is said in our own words
+// whatever the locale: without one (where the system's words would be
+// English), and with Japanese messages but a C character type (where they
+// would be question marks). A Japanese locale is made for the run where the
+// system can make one, so that the system itself would have had Japanese
+// words.
+TEST_F(CliProgram, AMissingFileIsSaidInOurOwnWordsWhateverTheLocale) {
+  const std::string missing = dir.file("missing.BIOHAZARD2");
+  const std::string noLoadout = dir.file("missing.json");
+  const fs::path locales = dir.path() / "locales";
+  fs::create_directory(locales);
+  const fs::path localedef = "/usr/bin/localedef";
+  const bool japaneseMade =
+      fs::exists(localedef) &&
+      RunProgram(localedef.string(), {"-i", "ja_JP", "-f", "UTF-8", (locales / "ja_JP.UTF-8").string()}, {}, dir.path())
+              .status == 0;
+  if (!japaneseMade) {
+    std::cout << "no Japanese locale could be made; the system's words stay in the C locale\n";
+  }
+  struct Said {
+    std::vector<std::string> args;
+    std::string japanese;
+    std::string english;
+  };
+  const Said missingFiles[] = {
+      {{"show", missing},
+       missing + ": ファイルを開けませんでした。ファイルが見つかりません。\n"
+                 "  (stat: ファイルかフォルダが見つかりません)\n",
+       missing + ": The file could not be opened. The file was not found.\n"
+                 "  (stat: no such file or folder)\n"},
+      {{"import", save, noLoadout},
+       noLoadout + ": ロードアウトのファイルを開けませんでした。\n"
+                   "  (ファイルかフォルダが見つかりません)\n",
+       noLoadout + ": The loadout file could not be opened.\n"
+                   "  (no such file or folder)\n"},
+  };
+  struct Case {
+    const char* what;
+    Locale locale;
+    bool english;
+  };
+  const std::string at = locales.string();
+  const Case cases[] = {
+      {"no locale at all", {}, false},
+      {"Japanese messages, C characters", {{"LOCPATH", at}, {"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_CTYPE", "C"}}, false},
+      {"Japanese throughout", {{"LOCPATH", at}, {"LANG", "ja_JP.UTF-8"}}, false},
+      {"English", {{"LANG", "C"}}, true},
+      {"English asked for under a Japanese locale", {{"LOCPATH", at}, {"LANG", "ja_JP.UTF-8"}, {"LC_ALL", "C"}}, true},
+  };
+  for (const Said& said : missingFiles) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(said.args.front() + ", " + c.what);
+      const Finished finished = Launch(said.args, c.locale);
+      EXPECT_EQ(finished.status, 2);
+      EXPECT_EQ(finished.err, c.english ? said.english : said.japanese);
+      EXPECT_EQ(finished.err.find('?'), std::string::npos);
+      EXPECT_EQ(finished.err.find("No such file"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(test::ReadBytes(save), before);
+}
+#endif
+
 TEST_F(CliProgram, MoveSaysWhatItMovedAndTheFileHoldsIt) {
   // A carried weapon pair into the box: the gap it leaves closes.
   const Finished moved = Launch({"move", save, "c1", "b10"});
   EXPECT_EQ(moved.status, 0) << moved.err;
   EXPECT_EQ(moved.err,
             "移動：ﾛｹｯﾄﾗﾝﾁｬｰ ×15 を 所持 1・2 から ボックス 10 へ\n"
-            "ﾊﾝﾄﾞｶﾞﾝ を 3 番から 1 番へ、ほか 2 個を移しました。空きを詰めました。\n"
+            "ﾊﾝﾄﾞｶﾞﾝ を 3 番から 1 番へ、ﾊﾝﾄﾞｶﾞﾝの弾 を 4 番から 2 番へ、救急ｽﾌﾟﾚｰ を 5 番から 3 番へ移しました。"
+            "空きを詰めました。\n"
             "データの保存が終了しました。\n");
   EXPECT_EQ(moved.out,
             "c1: 17 ﾛｹｯﾄﾗﾝﾁｬｰ ×15 [1] -> 19 ﾊﾝﾄﾞｶﾞﾝ ×15 [0]\n"

@@ -15,6 +15,7 @@
 
 #include "TestFiles.h"
 #include "items/ItemTable.h"
+#include "savefile/SaveMessages.h"
 
 namespace varnok {
 namespace {
@@ -828,6 +829,89 @@ TEST(EditSession, AgreesWithTheRulesWhenNoPickReturns) {
     h.Do({Op::ApplyCarried});
     h.Do({Op::ApplyBox});
     EXPECT_EQ(h.session.applied(), expected) << c.what;
+  }
+}
+
+// What the hint line says after a list-wide action: the slots of that list
+// it changed, a slot whose waiting name it dropped among them, and that
+// nothing needed it when nothing changed; in both languages.
+TEST(EditSession, ListWideActionsSayHowManySlotsTheyChanged) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::size_t, int>> picks;
+    StepKind kind;
+    bool carried;
+    bool twice;  // the action once before, so that the second finds nothing to do
+    std::string japanese;
+    std::string english;
+  };
+  const Case cases[] = {
+      {"carried counts: only the ammunition differs",
+       {},
+       StepKind::AllDefaultCounts,
+       true,
+       false,
+       "所持アイテムの 1 つのスロットの個数を標準に戻しました。",
+       "Reset the counts of 1 carried slot to standard."},
+      {"carried counts again",
+       {},
+       StepKind::AllDefaultCounts,
+       true,
+       true,
+       "所持アイテムに、標準に戻す個数はありません。",
+       "No carried count differs from its standard one."},
+      {"box counts: the ribbons and the unnamed code",
+       {},
+       StepKind::AllDefaultCounts,
+       false,
+       false,
+       "アイテムボックスの 2 つのスロットの個数を標準に戻しました。",
+       "Reset the counts of 2 item box slots to standard."},
+      {"box counts: a slot under a waiting name keeps its count",
+       {{Box(0), 24}},
+       StepKind::AllDefaultCounts,
+       false,
+       false,
+       "アイテムボックスの 1 つのスロットの個数を標準に戻しました。",
+       "Reset the counts of 1 item box slot to standard."},
+      {"the box emptied",
+       {},
+       StepKind::EmptyBox,
+       false,
+       false,
+       "アイテムボックスの 4 つのスロットを空にしました。",
+       "Emptied 4 slots of the item box."},
+      {"a name waiting in an empty slot counts too",
+       {{Box(10), 24}},
+       StepKind::EmptyBox,
+       false,
+       false,
+       "アイテムボックスの 5 つのスロットを空にしました。",
+       "Emptied 5 slots of the item box."},
+      {"the box emptied again",
+       {},
+       StepKind::EmptyBox,
+       false,
+       true,
+       "アイテムボックスはもう空です。",
+       "The item box is empty already."},
+  };
+  for (const Case& c : cases) {
+    OpenedSave state = Loaded(test::SampleSave());
+    EditSession session(state.inventory, state.loaded);
+    for (const auto& [slot, index] : c.picks) {
+      session.Pick(slot, index);
+    }
+    const auto act = [&] {
+      return c.kind == StepKind::EmptyBox ? session.EmptyBox() : session.ResetAllCounts(c.carried);
+    };
+    if (c.twice) {
+      ASSERT_TRUE(act().has_value()) << c.what;
+    }
+    const std::optional<SessionStep> step = act();
+    EXPECT_EQ(step.has_value(), !c.twice) << c.what;
+    EXPECT_EQ(ListActionLine(Text(Language::Japanese), c.kind, c.carried, step), c.japanese) << c.what;
+    EXPECT_EQ(ListActionLine(Text(Language::English), c.kind, c.carried, step), c.english) << c.what;
   }
 }
 

@@ -291,9 +291,10 @@ TEST(MovesLine, SaysWhatTheApplyMoved) {
       {"a weapon pair in front of an item, nothing emptied",
        {{{20, 15}, {0, 0}, {17, 5}, {17, 5}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
        "ﾛｹｯﾄﾗﾝﾁｬｰ を 3・4 番から 1・2 番へ、ﾊﾝﾄﾞｶﾞﾝの弾 を 1 番から 3 番へ移しました。空きを詰めました。"},
-      {"shared names by their code, the rest counted",
+      {"shared names by their code, every move named",
        {{{0, 0}, {68, 1}, {0, 0}, {80, 1}, {0, 0}, {87, 1}, {0, 0}, {0, 0}}},
-       "ﾌｨﾙﾑ 68 を 2 番から 1 番へ、ほか 2 個を移しました。空きを詰めました。"},
+       "ﾌｨﾙﾑ 68 を 2 番から 1 番へ、ﾌｨﾙﾑ 80 を 4 番から 2 番へ、写真 87 を 6 番から 3 "
+       "番へ移しました。空きを詰めました。"},
   };
   for (const Case& c : cases) {
     CarriedList carried = c.carried;
@@ -322,10 +323,11 @@ TEST(MovesLine, SaysTheSameMovesInEitherLanguage) {
        {{{20, 15}, {0, 0}, {17, 5}, {17, 5}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
        "ﾛｹｯﾄﾗﾝﾁｬｰ を 3・4 番から 1・2 番へ、ﾊﾝﾄﾞｶﾞﾝの弾 を 1 番から 3 番へ移しました。空きを詰めました。",
        "Moved rocket launcher from slots 3 and 4 to 1 and 2, and handgun bullets from slot 1 to 3. Closed the gaps."},
-      {"shared names by their code, the rest counted",
+      {"shared names by their code, every move named",
        {{{0, 0}, {68, 1}, {0, 0}, {80, 1}, {0, 0}, {87, 1}, {0, 0}, {0, 0}}},
-       "ﾌｨﾙﾑ 68 を 2 番から 1 番へ、ほか 2 個を移しました。空きを詰めました。",
-       "Moved film 68 from slot 2 to 1, and 2 other items. Closed the gaps."},
+       "ﾌｨﾙﾑ 68 を 2 番から 1 番へ、ﾌｨﾙﾑ 80 を 4 番から 2 番へ、写真 87 を 6 番から 3 "
+       "番へ移しました。空きを詰めました。",
+       "Moved film 68 from slot 2 to 1, film 80 from slot 4 to 2, and photo 87 from slot 6 to 3. Closed the gaps."},
       {"a code without a name",
        {{{0, 0}, {150, 3}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
        "コード 150 を 2 番から 1 番へ移しました。空きを詰めました。",
@@ -373,6 +375,51 @@ TEST(PairRuleLine, NamesTheFirstBrokenPairAndItsWeapon) {
   for (const Case& c : cases) {
     EXPECT_EQ(PairRuleLine(Text(Language::Japanese), c.texts), c.japanese) << c.what;
     EXPECT_EQ(PairRuleLine(Text(Language::English), c.texts), c.english) << c.what;
+  }
+}
+
+// The shorter forms a window falls back on where the whole line does not
+// fit: one name fewer each time, the rest counted, the first name always
+// kept; the first form is the whole line.
+TEST(MovesLine, GivesEveryLengthLongestFirst) {
+  struct Case {
+    const char* what;
+    CarriedList carried;
+    Language language;
+    std::vector<std::string> forms;
+  };
+  const Case cases[] = {
+      {"nothing moves", {{{20, 15}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}, Language::Japanese, {""}},
+      {"only gaps would close: one form",
+       {{{20, 15}, {0, 0}, {38, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+       Language::Japanese,
+       {"ｸﾞﾘｰﾝﾊｰﾌﾞ を 3 番から 2 番へ移しました。空きを詰めました。"}},
+      {"three moves in Japanese",
+       {{{0, 0}, {68, 1}, {0, 0}, {80, 1}, {0, 0}, {87, 1}, {0, 0}, {0, 0}}},
+       Language::Japanese,
+       {"ﾌｨﾙﾑ 68 を 2 番から 1 番へ、ﾌｨﾙﾑ 80 を 4 番から 2 番へ、写真 87 を 6 番から 3 "
+        "番へ移しました。空きを詰めました。",
+        "ﾌｨﾙﾑ 68 を 2 番から 1 番へ、ﾌｨﾙﾑ 80 を 4 番から 2 番へ、ほか 1 個を移しました。空きを詰めました。",
+        "ﾌｨﾙﾑ 68 を 2 番から 1 番へ、ほか 2 個を移しました。空きを詰めました。"}},
+      {"three moves in English, one other item said as one",
+       {{{0, 0}, {68, 1}, {0, 0}, {80, 1}, {0, 0}, {87, 1}, {0, 0}, {0, 0}}},
+       Language::English,
+       {"Moved film 68 from slot 2 to 1, film 80 from slot 4 to 2, and photo 87 from slot 6 to 3. Closed the gaps.",
+        "Moved film 68 from slot 2 to 1, film 80 from slot 4 to 2, and 1 other item. Closed the gaps.",
+        "Moved film 68 from slot 2 to 1, and 2 other items. Closed the gaps."}},
+      {"a weapon pair counts as one move",
+       {{{20, 15}, {0, 0}, {17, 5}, {17, 5}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+       Language::Japanese,
+       {"ﾛｹｯﾄﾗﾝﾁｬｰ を 3・4 番から 1・2 番へ、ﾊﾝﾄﾞｶﾞﾝの弾 を 1 番から 3 番へ移しました。空きを詰めました。",
+        "ﾛｹｯﾄﾗﾝﾁｬｰ を 3・4 番から 1・2 番へ、ほか 1 個を移しました。空きを詰めました。"}},
+  };
+  for (const Case& c : cases) {
+    CarriedList carried = c.carried;
+    const CarriedApplyResult result = ApplyCarried(carried, EditorsFor(carried));
+    ASSERT_FALSE(result.refused) << c.what;
+    const std::vector<std::string> forms = MovesLineForms(result.moves, carried, c.language);
+    EXPECT_EQ(forms, c.forms) << c.what;
+    EXPECT_EQ(forms.front(), MovesLine(result.moves, carried, c.language)) << c.what;
   }
 }
 

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -27,6 +28,7 @@
 #include "TestFiles.h"
 #include "savefile/PosixCalls.h"
 #include "savefile/SaveFile.h"
+#include "savefile/SaveMessages.h"
 
 #ifndef TMPFS_MAGIC
 #define TMPFS_MAGIC 0x01021994
@@ -134,6 +136,88 @@ TEST(PosixFileAccessTest, FullDisksAndReadOnlyPlacesAreNamed) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(StatusFromErrno(c.error, "pwrite").kind, c.kind) << c.error;
+  }
+}
+
+// Each common cause the system gives is said in our own words, in either
+// language, after the call that failed; any other keeps the system's words,
+// taken from the C locale so that no locale can turn them into "?". The
+// errno comes from a real read of the POSIX file access and goes through
+// LoadSave, as a player's would.
+TEST(PosixFileAccessTest, TheSystemsCommonCausesAreSaidInOurOwnWords) {
+  struct Case {
+    int error;
+    SystemCause cause;
+    std::string japanese;
+    std::string english;
+  };
+  const Case cases[] = {
+      {ENOENT, SystemCause::NotFound, "pread: ファイルかフォルダが見つかりません", "pread: no such file or folder"},
+      {ENOTDIR, SystemCause::NotFound, "pread: ファイルかフォルダが見つかりません", "pread: no such file or folder"},
+      {EACCES, SystemCause::NoRights, "pread: 権限がありません", "pread: permission denied"},
+      {EPERM, SystemCause::NoRights, "pread: 権限がありません", "pread: permission denied"},
+      {EAGAIN, SystemCause::InUse, "pread: 他のプログラムが使用中です", "pread: in use by another program"},
+      {EBUSY, SystemCause::InUse, "pread: 他のプログラムが使用中です", "pread: in use by another program"},
+      {ETXTBSY, SystemCause::InUse, "pread: 他のプログラムが使用中です", "pread: in use by another program"},
+      {ENOSPC, SystemCause::NoRoom, "pread: ディスクの空きがありません", "pread: no space left on the disk"},
+      {EDQUOT, SystemCause::QuotaFull, "pread: ディスクの使用量の上限に達しています", "pread: disk quota exceeded"},
+      {EROFS, SystemCause::ReadOnly, "pread: 読み取り専用です", "pread: read-only"},
+      {EIO, SystemCause::IoError, "pread: 装置との読み書きでエラーが起きました",
+       "pread: input/output error of the device"},
+      {ELOOP, SystemCause::TooManyLinks, "pread: シンボリックリンクが多すぎるか、輪になっています",
+       "pread: too many symbolic links, or a loop of them"},
+      {EMFILE, SystemCause::Other, "pread: Too many open files", "pread: Too many open files"},
+      {EOVERFLOW, SystemCause::Other, "pread: Value too large for defined data type",
+       "pread: Value too large for defined data type"},
+  };
+  test::TempDir dir;
+  const std::string path = dir.file("SAVE01.BIOHAZARD2");
+  WriteBytes(path, SampleSave());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    EXPECT_EQ(CauseOfErrno(c.error), c.cause);
+    PosixCalls calls;
+    calls.pread = [error = c.error](int, void*, std::size_t, off_t) -> ssize_t {
+      errno = error;
+      return -1;
+    };
+    const std::unique_ptr<FileAccess> files = MakePosixFileAccess(std::move(calls));
+    OpenedSave state;
+    const SaveResult result = LoadSave(path, state.inventory, state.loaded, *files);
+    ASSERT_EQ(result.error, SaveError::ReadFailed);
+    EXPECT_EQ(result.system, c.cause);
+    EXPECT_EQ(FailureDetail(Text(Language::Japanese), result), c.japanese);
+    EXPECT_EQ(FailureDetail(Text(Language::English), result), c.english);
+  }
+}
+
+// The same words for what a player meets most: a save that is not there, a
+// path through a file, a loop of links.
+TEST(PosixFileAccessTest, AMissingSaveIsSaidInOurOwnWords) {
+  test::TempDir dir;
+  const std::string file = dir.file("SAVE01.BIOHAZARD2");
+  WriteBytes(file, SampleSave());
+  const std::string loop = dir.file("LOOP.BIOHAZARD2");
+  fs::create_symlink(loop, loop);
+  struct Case {
+    std::string path;
+    std::string japanese;
+    std::string english;
+  };
+  const Case cases[] = {
+      {dir.file("missing.BIOHAZARD2"), "stat: ファイルかフォルダが見つかりません", "stat: no such file or folder"},
+      {file + "/SAVE02.BIOHAZARD2", "stat: ファイルかフォルダが見つかりません", "stat: no such file or folder"},
+      {loop, "stat: シンボリックリンクが多すぎるか、輪になっています",
+       "stat: too many symbolic links, or a loop of them"},
+  };
+  const std::unique_ptr<FileAccess> files = MakePlatformFileAccess();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    OpenedSave state;
+    const SaveResult result = LoadSave(c.path, state.inventory, state.loaded, *files);
+    EXPECT_EQ(result.error, SaveError::NotFound);
+    EXPECT_EQ(FailureDetail(Text(Language::Japanese), result), c.japanese);
+    EXPECT_EQ(FailureDetail(Text(Language::English), result), c.english);
   }
 }
 

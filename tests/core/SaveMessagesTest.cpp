@@ -127,5 +127,46 @@ TEST(SaveMessages, EveryFailureInEveryFormAndLanguage) {
   }
 }
 
+// The detail line: our words for a common cause after the call that
+// failed, and the system's words only where the cause is another, or none
+// was given; every common cause has words of its own in each language.
+TEST(SaveMessages, TheDetailSaysCommonCausesInOurOwnWords) {
+  struct Case {
+    const char* what;
+    SystemCause cause;
+    std::string call;
+    std::string japanese;
+    std::string english;
+  };
+  const Case cases[] = {
+      {"a common cause after its call", SystemCause::NotFound, "stat", "stat: ファイルかフォルダが見つかりません",
+       "stat: no such file or folder"},
+      {"a common cause without a call", SystemCause::ReadOnly, "", "読み取り専用です", "read-only"},
+      {"another cause keeps the system's words", SystemCause::Other, "open", "open: the system's words",
+       "open: the system's words"},
+      {"no cause keeps whatever was said", SystemCause::None, "", "open: the system's words",
+       "open: the system's words"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveResult result{SaveError::ReadFailed, "open: the system's words"};
+    result.system = c.cause;
+    result.call = c.call;
+    EXPECT_EQ(FailureDetail(Text(Language::Japanese), result), c.japanese);
+    EXPECT_EQ(FailureDetail(Text(Language::English), result), c.english);
+  }
+  for (const Language language : {Language::Japanese, Language::English}) {
+    std::set<std::string> words;
+    const SystemCause common[] = {SystemCause::NotFound, SystemCause::NoRights,    SystemCause::InUse,
+                                  SystemCause::NoRoom,   SystemCause::QuotaFull,   SystemCause::ReadOnly,
+                                  SystemCause::IoError,  SystemCause::TooManyLinks};
+    for (const SystemCause cause : common) {
+      words.insert(SystemCauseWords(Text(language), cause));
+    }
+    EXPECT_EQ(words.size(), std::size(common)) << LanguageName(language);
+    EXPECT_FALSE(words.contains("")) << LanguageName(language);
+  }
+}
+
 }  // namespace
 }  // namespace varnok

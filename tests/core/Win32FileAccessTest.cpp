@@ -36,6 +36,7 @@
 
 #include "TestFiles.h"
 #include "savefile/SaveFile.h"
+#include "savefile/SaveMessages.h"
 #include "savefile/SavePathRule.h"
 
 namespace varnok {
@@ -478,27 +479,52 @@ TEST(Win32SystemWords, AreTheSystemsOwnInUtf8WhateverTheCodePage) {
   EXPECT_EQ(SystemWords(0x3FFFFFFFU, 0), "1073741823");
 }
 
+// Each Windows code has its kind, the call's name and the system's words;
+// the common causes map to the same ones as on POSIX, so that the detail
+// line says them in our own words in either language, and only the rest
+// keep the system's.
 TEST(Win32SystemWords, EachErrorHasItsKindAndTheCallsNameBeforeTheWords) {
   struct Case {
     DWORD error;
     IoErrorKind kind;
+    SystemCause cause;
+    std::string japanese;  // the detail line; empty: the system's words
   };
   const Case cases[] = {
-      {ERROR_FILE_NOT_FOUND, IoErrorKind::NotFound},
-      {ERROR_ACCESS_DENIED, IoErrorKind::AccessDenied},
-      {ERROR_WRITE_PROTECT, IoErrorKind::ReadOnly},
-      {ERROR_DISK_FULL, IoErrorKind::NoSpace},
-      {ERROR_HANDLE_DISK_FULL, IoErrorKind::NoSpace},
-      {ERROR_DISK_QUOTA_EXCEEDED, IoErrorKind::QuotaFull},
-      {ERROR_SHARING_VIOLATION, IoErrorKind::Locked},
-      {ERROR_LOCK_VIOLATION, IoErrorKind::Locked},
-      {ERROR_CRC, IoErrorKind::Failed},
+      {ERROR_FILE_NOT_FOUND, IoErrorKind::NotFound, SystemCause::NotFound,
+       "CreateFileW: ファイルかフォルダが見つかりません"},
+      {ERROR_PATH_NOT_FOUND, IoErrorKind::NotFound, SystemCause::NotFound,
+       "CreateFileW: ファイルかフォルダが見つかりません"},
+      {ERROR_ACCESS_DENIED, IoErrorKind::AccessDenied, SystemCause::NoRights, "CreateFileW: 権限がありません"},
+      {ERROR_WRITE_PROTECT, IoErrorKind::ReadOnly, SystemCause::ReadOnly, "CreateFileW: 読み取り専用です"},
+      {ERROR_DISK_FULL, IoErrorKind::NoSpace, SystemCause::NoRoom, "CreateFileW: ディスクの空きがありません"},
+      {ERROR_HANDLE_DISK_FULL, IoErrorKind::NoSpace, SystemCause::NoRoom, "CreateFileW: ディスクの空きがありません"},
+      {ERROR_DISK_QUOTA_EXCEEDED, IoErrorKind::QuotaFull, SystemCause::QuotaFull,
+       "CreateFileW: ディスクの使用量の上限に達しています"},
+      {ERROR_SHARING_VIOLATION, IoErrorKind::Locked, SystemCause::InUse, "CreateFileW: 他のプログラムが使用中です"},
+      {ERROR_LOCK_VIOLATION, IoErrorKind::Locked, SystemCause::InUse, "CreateFileW: 他のプログラムが使用中です"},
+      {ERROR_CRC, IoErrorKind::Failed, SystemCause::IoError, "CreateFileW: 装置との読み書きでエラーが起きました"},
+      {ERROR_IO_DEVICE, IoErrorKind::Failed, SystemCause::IoError, "CreateFileW: 装置との読み書きでエラーが起きました"},
+      {1921 /* ERROR_CANT_RESOLVE_FILENAME */, IoErrorKind::NotFound, SystemCause::TooManyLinks,
+       "CreateFileW: シンボリックリンクが多すぎるか、輪になっています"},
+      {ERROR_INVALID_NAME, IoErrorKind::NotFound, SystemCause::Other, ""},
+      {ERROR_TOO_MANY_OPEN_FILES, IoErrorKind::Failed, SystemCause::Other, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
-    const IoStatus status = StatusFromLastError(c.error, "CreateFileW");
+    IoStatus status = StatusFromLastError(c.error, "CreateFileW");
     EXPECT_EQ(status.kind, c.kind);
+    EXPECT_EQ(status.system, c.cause);
+    EXPECT_EQ(CauseOfLastError(c.error), c.cause);
     EXPECT_EQ(status.reason, "CreateFileW: " + SystemWords(c.error, 0));
+    SaveResult result{SaveError::ReadFailed, status.reason, status.kind};
+    result.system = status.system;
+    result.call = status.call;
+    EXPECT_EQ(FailureDetail(Text(Language::Japanese), result), c.japanese.empty() ? status.reason : c.japanese);
+    if (!c.japanese.empty()) {
+      EXPECT_EQ(FailureDetail(Text(Language::English), result),
+                "CreateFileW: " + SystemCauseWords(Text(Language::English), c.cause));
+    }
   }
 }
 

@@ -288,6 +288,51 @@ class EditorCountsTest : public QObject {
     QCOMPARE(MenuAction(*e.form, "ChangeCount")->shortcut(), QKeySequence(Qt::Key_F2));
     e.form->contextMenu()->close();
   }
+
+  // After a list-wide action the hint line says how many slots it changed,
+  // whole, or that nothing needed it; the next step clears it.
+  void listWideActionsSayHowManySlotsChanged_data() {
+    QTest::addColumn<bool>("carried");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("waitingBoxSlot");  // a name picked in this box slot first; -1 none
+    QTest::addColumn<bool>("twice");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("carried counts") << true << "AllDefaultCounts" << -1 << false
+                                    << QStringLiteral("所持アイテムの 1 つのスロットの個数を標準に戻しました。");
+    QTest::newRow("carried counts again")
+        << true << "AllDefaultCounts" << -1 << true << QStringLiteral("所持アイテムに、標準に戻す個数はありません。");
+    QTest::newRow("box counts") << false << "AllDefaultCounts" << -1 << false
+                                << QStringLiteral("アイテムボックスの 2 つのスロットの個数を標準に戻しました。");
+    QTest::newRow("box emptied, a waiting name among them")
+        << false << "EmptyBox" << 10 << false << QStringLiteral("アイテムボックスの 5 つのスロットを空にしました。");
+    QTest::newRow("box emptied again") << false << "EmptyBox" << -1 << true
+                                       << QStringLiteral("アイテムボックスはもう空です。");
+  }
+  void listWideActionsSayHowManySlotsChanged() {
+    QFETCH(bool, carried);
+    QFETCH(QString, action);
+    QFETCH(int, waitingBoxSlot);
+    QFETCH(bool, twice);
+    QFETCH(QString, line);
+    Editor e;
+    QVERIFY(e.form->Load().ok());
+    e.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(e.form.get()));
+    if (waitingBoxSlot >= 0) {
+      Editor::pick(e.form->boxEditor(static_cast<std::size_t>(waitingBoxSlot)), 24);
+    }
+    const QByteArray name = action.toUtf8();
+    for (int round = twice ? 0 : 1; round < 2; ++round) {
+      e.form->OpenListMenu(carried);
+      Choose(*e.form, name.constData());
+    }
+    QCOMPARE(e.form->hintLine()->text(), line);
+    QCOMPARE(e.form->hintLine()->toolTip(), line);
+    if (!twice) {
+      e.form->undoStack()->undo();
+      QCOMPARE(e.form->hintLine()->text(), QString());
+    }
+  }
 };
 
 VARNOK_WINDOW_TEST_MAIN(EditorCountsTest)

@@ -32,9 +32,10 @@ class EditorUndoTest : public QObject {
     Editor::pick(e.form->boxEditor(4), 23);
     e.click("Command1");
     const CarriedList applied = e.state.inventory.carried;
-    // The apply moved items: the step's name says what, as the hint line does.
+    // The apply moved items: the step's name says what, in full, as the hint
+    // line's tooltip does (the line itself may show a shorter form).
     QVERIFY(!e.form->hintLine()->text().isEmpty());
-    QCOMPARE(e.form->undoStack()->undoText(), QStringLiteral("所持アイテム変更：") + e.form->hintLine()->text());
+    QCOMPARE(e.form->undoStack()->undoText(), QStringLiteral("所持アイテム変更：") + e.form->hintLine()->toolTip());
     e.form->undoStack()->undo();
     QCOMPARE(e.form->hintLine()->text(), QString());
     QCOMPARE(e.state.inventory.carried,

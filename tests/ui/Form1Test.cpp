@@ -416,12 +416,22 @@ class Form1Test : public QObject {
     QCOMPARE(test::ReadBytes(path), before);
     QCOMPARE(c.state.inventory.carried[0], (ItemSlot{5, 5}));
 
-    // The file vanishes between choosing and opening.
+    // The file vanishes between choosing and opening. The small line says
+    // why in the words the tool uses too, whatever the locale.
     QVERIFY(QFile::remove(QString::fromStdString(path)));
     c.host.shown.clear();
+    QString detail;
+    c.host.actions[QStringLiteral("Form7")] = [&detail](QDialog& notice) {
+      detail = notice.findChild<QLabel*>(QStringLiteral("Label2"))->text();
+    };
     QTest::mouseClick(c.button("Command1"), Qt::LeftButton);
     QCOMPARE(c.host.shown, QStringList{QStringLiteral("Form7")});
     QVERIFY(c.host.firstLabel[QStringLiteral("Form7")].contains(QStringLiteral("見つかりません")));
+#ifdef _WIN32
+    QCOMPARE(detail, QStringLiteral("GetFileAttributesW: ファイルかフォルダが見つかりません"));
+#else
+    QCOMPARE(detail, QStringLiteral("stat: ファイルかフォルダが見つかりません"));
+#endif
     QVERIFY(!QFile::exists(QString::fromStdString(path)));
   }
 

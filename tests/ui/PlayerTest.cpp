@@ -3,12 +3,17 @@
 // an apply moved or why a key did nothing, where the focus goes, moving up
 // and down the grid, and shared names told apart in tooltips and names.
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QUndoStack>
 #include <QtTest>
 
+#include <algorithm>
+
 #include "UiTestSupport.h"
 #include "WindowTestMain.h"
+#include "editing/EditingRules.h"
+#include "editing/MovesLine.h"
 #include "items/ItemTable.h"
 #include "ui/Form2.h"
 
@@ -85,6 +90,49 @@ class PlayerTest : public QObject {
     // The next change or an undo ends what the line said.
     e.form->undoStack()->undo();
     QCOMPARE(e.form->hintLine()->text(), QString());
+  }
+
+  // Many moves make a line longer than the room beside the menu: the line
+  // shows the longest form that fits there at the window's font, uncut, and
+  // the tooltip and the undo step keep every name.
+  void aLongMovesLineShowsTheLongestFormThatFits_data() {
+    QTest::addColumn<QList<int>>("codes");  // carried slots 2, 4, 6 and 8
+    QTest::newRow("two moves") << QList<int>{9, 10, 0, 0};
+    QTest::newRow("four long names") << QList<int>{11, 10, 66, 85};
+    QTest::newRow("four short names") << QList<int>{38, 47, 35, 23};
+  }
+  void aLongMovesLineShowsTheLongestFormThatFits() {
+    QFETCH(QList<int>, codes);
+    std::array<std::pair<int, int>, kCarriedSlotCount> carried{};
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+      carried.at(static_cast<std::size_t>(2 * i + 1)) = {codes[i], codes[i] == 0 ? 0 : 1};
+    }
+    Editor e(WithCarried(carried));
+    Show(e);
+    CarriedList expected = e.state.inventory.carried;
+    CarriedEdits edits;
+    for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+      edits.at(i) = {std::string(NameOf(expected.at(i).code)), false};
+    }
+    const CarriedApplyResult applied = ApplyCarried(expected, edits);
+    QStringList forms;
+    for (const std::string& form : MovesLineForms(applied.moves, expected, Language::Japanese)) {
+      forms.append(QString::fromStdString(form));
+    }
+    QVERIFY(!forms.front().isEmpty());
+
+    e.form->carriedEditor(0)->setFocus();
+    QTest::keyClick(e.form->carriedEditor(0), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(e.state.inventory.carried, expected);
+    const QLabel* hint = e.form->hintLine();
+    QCOMPARE(hint->toolTip(), forms.front());
+    QCOMPARE(e.form->undoStack()->undoText(), QStringLiteral("所持アイテム変更：") + forms.front());
+    const QFontMetrics metrics = hint->fontMetrics();
+    const auto fits = [&](const QString& form) { return metrics.horizontalAdvance(form) <= hint->width(); };
+    const auto longest = std::find_if(forms.begin(), forms.end(), fits);
+    QVERIFY2(longest != forms.end(), "even the shortest form must fit beside the menu");
+    QCOMPARE(hint->text(), *longest);
+    QVERIFY(fits(hint->text()));
   }
 
   // The count keys on a slot whose new name waits, or on an empty slot,
