@@ -424,6 +424,174 @@ class Form1Test : public QObject {
     QVERIFY(!QFile::exists(QString::fromStdString(path)));
   }
 
+  // Saves and folders made, deleted or renamed in the shown folder come
+  // and go while the chooser is open; the entry that was selected stays
+  // selected by its name, whatever its row becomes.
+  void theListsFollowTheShownFolder() {
+    QTemporaryDir dir;
+    QDir folder(dir.path());
+    for (const char* name : {"SAVE01.BIOHAZARD2", "SAVE04.BIOHAZARD2"}) {
+      test::WriteBytes(folder.filePath(QString::fromUtf8(name)).toStdString(), test::SampleSave());
+    }
+    Chooser c;
+    QVERIFY(c.form.SetDirectory(dir.path()));
+    auto* folders = c.form.findChild<QListWidget*>(QStringLiteral("Dir1"));
+    const int folderRows = folders->count();
+    c.clickFile(QStringLiteral("SAVE04.BIOHAZARD2"));
+    const QString chosen = c.form.chosenPath();
+    const auto selectedName = [&c] {
+      const QList<QListWidgetItem*> selected = c.fileList()->selectedItems();
+      return selected.size() == 1 ? selected.first()->text() : QString();
+    };
+    QCOMPARE(selectedName(), QStringLiteral("SAVE04.BIOHAZARD2"));
+
+    test::WriteBytes(folder.filePath(QStringLiteral("SAVE02.BIOHAZARD2")).toStdString(), test::SampleSave());
+    test::WriteBytes(folder.filePath(QStringLiteral("notes.txt")).toStdString(), test::SampleSave());
+    QTRY_COMPARE(Listed(c.fileList()),
+                 (QStringList{QStringLiteral("SAVE01.BIOHAZARD2"), QStringLiteral("SAVE02.BIOHAZARD2"),
+                              QStringLiteral("SAVE04.BIOHAZARD2")}));
+    QCOMPARE(selectedName(), QStringLiteral("SAVE04.BIOHAZARD2"));
+    QCOMPARE(c.fileList()->currentItem()->text(), QStringLiteral("SAVE04.BIOHAZARD2"));
+
+    QVERIFY(QFile::rename(folder.filePath(QStringLiteral("SAVE01.BIOHAZARD2")),
+                          folder.filePath(QStringLiteral("SAVE03.BIOHAZARD2"))));
+    QTRY_COMPARE(Listed(c.fileList()),
+                 (QStringList{QStringLiteral("SAVE02.BIOHAZARD2"), QStringLiteral("SAVE03.BIOHAZARD2"),
+                              QStringLiteral("SAVE04.BIOHAZARD2")}));
+    QVERIFY(QFile::remove(folder.filePath(QStringLiteral("SAVE02.BIOHAZARD2"))));
+    QTRY_COMPARE(Listed(c.fileList()),
+                 (QStringList{QStringLiteral("SAVE03.BIOHAZARD2"), QStringLiteral("SAVE04.BIOHAZARD2")}));
+    QCOMPARE(selectedName(), QStringLiteral("SAVE04.BIOHAZARD2"));
+    // Through all of it the chosen save stayed chosen.
+    QCOMPARE(c.form.chosenPath(), chosen);
+    QVERIFY(c.button("Command1")->isVisible());
+
+    // Folders too, and the shown folder stays the list's current entry.
+    QVERIFY(folder.mkdir(QStringLiteral("copies")));
+    QTRY_COMPARE(folders->count(), folderRows + 1);
+    QCOMPARE(folders->item(folderRows)->text().trimmed(), QStringLiteral("copies"));
+    QCOMPARE(folders->currentRow(), folderRows - 1);
+    QVERIFY(folder.rename(QStringLiteral("copies"), QStringLiteral("old")));
+    QTRY_COMPARE(folders->item(folders->count() - 1)->text().trimmed(), QStringLiteral("old"));
+    QVERIFY(folder.rmdir(QStringLiteral("old")));
+    QTRY_COMPARE(folders->count(), folderRows);
+    QCOMPARE(folders->currentRow(), folderRows - 1);
+    QCOMPARE(c.form.directory(), folder.absolutePath());
+  }
+
+  // A shown folder that is deleted gives way to the nearest folder above
+  // it, and the chosen save elsewhere stays chosen.
+  void aShownFolderThatGoesGivesWayToTheOneAbove() {
+    QTemporaryDir dir;
+    QDir top(dir.path());
+    QVERIFY(top.mkpath(QStringLiteral("a/b")));
+    test::WriteBytes(top.filePath(QStringLiteral("SAVE01.BIOHAZARD2")).toStdString(), test::SampleSave());
+    Chooser c;
+    QVERIFY(c.form.SetDirectory(dir.path()));
+    c.clickFile(QStringLiteral("SAVE01.BIOHAZARD2"));
+    const QString chosen = c.form.chosenPath();
+    QVERIFY(c.form.SetDirectory(top.filePath(QStringLiteral("a/b"))));
+    QVERIFY(QDir(top.filePath(QStringLiteral("a"))).removeRecursively());
+    QTRY_COMPARE(c.form.directory(), top.absolutePath());
+    QCOMPARE(Listed(c.fileList()), QStringList{QStringLiteral("SAVE01.BIOHAZARD2")});
+    QCOMPARE(c.form.chosenPath(), chosen);
+    QVERIFY(c.button("Command1")->isVisible());
+  }
+
+  // When the chosen file goes, the chooser is as it was before any file
+  // was clicked: no path, no question, no ＯＫ！, and Enter or ＯＫ！ opens
+  // nothing; in the shown folder or while another folder is shown, since
+  // the chosen file is kept while the user browses.
+  void aChosenFileThatGoesIsForgotten_data() {
+    QTest::addColumn<bool>("browseAway");
+    QTest::addColumn<bool>("rename");
+    QTest::newRow("removed in the shown folder") << false << false;
+    QTest::newRow("renamed in the shown folder") << false << true;
+    QTest::newRow("removed while another folder is shown") << true << false;
+    QTest::newRow("renamed while another folder is shown") << true << true;
+  }
+  void aChosenFileThatGoesIsForgotten() {
+    QFETCH(bool, browseAway);
+    QFETCH(bool, rename);
+    QTemporaryDir dir;
+    QTemporaryDir other;
+    const QDir folder(dir.path());
+    for (const char* name : {"SAVE01.BIOHAZARD2", "SAVE02.BIOHAZARD2"}) {
+      test::WriteBytes(folder.filePath(QString::fromUtf8(name)).toStdString(), test::SampleSave());
+    }
+    Chooser c;
+    QVERIFY(c.form.SetDirectory(dir.path()));
+    c.clickFile(QStringLiteral("SAVE02.BIOHAZARD2"));
+    QVERIFY(c.button("Command1")->isVisible());
+    if (browseAway) {
+      QVERIFY(c.form.SetDirectory(other.path()));
+    }
+    // Another save going leaves the choice alone.
+    QVERIFY(QFile::remove(folder.filePath(QStringLiteral("SAVE01.BIOHAZARD2"))));
+    QTest::qWait(400);
+    QVERIFY(!c.form.chosenPath().isEmpty());
+    QVERIFY(c.button("Command1")->isVisible());
+
+    const QString path = folder.filePath(QStringLiteral("SAVE02.BIOHAZARD2"));
+    QVERIFY(rename ? QFile::rename(path, folder.filePath(QStringLiteral("SAVE03.BIOHAZARD2"))) : QFile::remove(path));
+    QTRY_VERIFY(!c.button("Command1")->isVisible());
+    QVERIFY(!c.label("Label3")->isVisible());
+    QCOMPARE(c.label("Label2")->text(), QString());
+    QCOMPARE(c.label("Label2")->toolTip(), QString());
+    QCOMPARE(c.form.chosenPath(), QString());
+    if (!browseAway) {
+      QTRY_COMPARE(Listed(c.fileList()), rename ? QStringList{QStringLiteral("SAVE03.BIOHAZARD2")} : QStringList());
+      QVERIFY(c.fileList()->selectedItems().isEmpty());
+    }
+    QTest::mouseClick(c.button("Command1"), Qt::LeftButton);
+    c.fileList()->setFocus();
+    QTest::keyClick(&c.form, Qt::Key_Return);
+    QCOMPARE(c.host.shown, QStringList());
+    QCOMPARE(c.state.savePath, std::string());
+  }
+
+  // A save that goes in the very moment it is opened, before its folder's
+  // change is seen: whichever way it is opened, the editor's load refuses
+  // with its message, no editor shows, and the choice is forgotten.
+  void aSaveThatGoesAsItIsOpenedIsRefused_data() {
+    QTest::addColumn<QString>("how");
+    for (const char* how : {"ＯＫ！", "Enter", "double click"}) {
+      QTest::newRow(how) << QString::fromUtf8(how);
+    }
+  }
+  void aSaveThatGoesAsItIsOpenedIsRefused() {
+    QFETCH(QString, how);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("SAVE01.BIOHAZARD2"));
+    test::WriteBytes(path.toStdString(), test::SampleSave());
+    Chooser c;
+    QVERIFY(c.form.SetDirectory(dir.path()));
+    c.clickFile(QStringLiteral("SAVE01.BIOHAZARD2"));
+    QListWidget* list = c.fileList();
+    list->setFocus();
+    const QPoint at = list->visualItemRect(list->item(0)).center();
+    QVERIFY(QFile::remove(path));
+    if (how == QStringLiteral("ＯＫ！")) {
+      QTest::mouseClick(c.button("Command1"), Qt::LeftButton);
+    } else if (how == QStringLiteral("Enter")) {
+      QTest::keyClick(list, Qt::Key_Return);
+    } else {
+      QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    QCOMPARE(c.host.shown, QStringList{QStringLiteral("Form7")});
+    QVERIFY2(c.host.firstLabel[QStringLiteral("Form7")].contains(QStringLiteral("見つかりません")),
+             qPrintable(c.host.firstLabel[QStringLiteral("Form7")]));
+    // At once, before the folder's change is seen; a double click chooses
+    // the entry again as it ends, and is forgotten once it is over.
+    if (how != QStringLiteral("double click")) {
+      QVERIFY(!c.button("Command1")->isVisible());
+    }
+    QTRY_VERIFY(!c.button("Command1")->isVisible());
+    QCOMPARE(c.label("Label2")->text(), QString());
+    QCOMPARE(c.form.chosenPath(), QString());
+    QTRY_COMPARE(list->count(), 0);
+  }
+
   void aDroppedFileIsChosenAsIfClicked() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("dropped.BIOHAZARD2"));
