@@ -3,6 +3,7 @@
 // the buttons.
 #include "ui/Form1.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -16,11 +17,14 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
+
+#include <optional>
 
 #include "savefile/SavePathRule.h"
 #include "ui/Form2.h"
@@ -108,8 +112,7 @@ Form1::Form1(ProgramState& state, FileAccess& files, ModalHost& host, const Driv
   connect(m_saves, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
     DescribeSave(item);
     if (item != nullptr && m_saves->hasFocus()) {
-      QToolTip::showText(m_saves->viewport()->mapToGlobal(m_saves->visualItemRect(item).bottomLeft()), item->toolTip(),
-                         m_saves->viewport());
+      ShowSaveTip(*item);
     }
   });
   // A double click is what players try first: it chooses and opens, as
@@ -298,11 +301,42 @@ void Form1::OnClipboardChanged(QClipboard::Mode mode) {
   }
 }
 
+void Form1::ShowSaveTip(const QListWidgetItem& item) {
+  QWidget* viewport = m_saves->viewport();
+  const QRect entry = m_saves->visualItemRect(&item);
+  const QPoint entryTop = viewport->mapToGlobal(entry.topLeft());
+  QToolTip::showText(entryTop, item.toolTip(), viewport, entry);
+  // Qt puts a tip below the pointer, over the very entries a player moves
+  // on to. Its window is found by the name Qt gives it; should that ever
+  // change, the tip simply stays where Qt put it.
+  QWidget* tip = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->objectName() == QLatin1String("qtooltip_label") && window->isVisible()) {
+      tip = window;
+    }
+  }
+  const QScreen* screen = QGuiApplication::screenAt(entryTop);
+  if (tip == nullptr || screen == nullptr) {
+    return;
+  }
+  const QRect list(m_saves->mapToGlobal(QPoint(0, 0)), m_saves->size());
+  // Where the system frames the tip, the frame counts, as move() places it.
+  const std::optional<QPoint> place =
+      SaveTipPosition(screen->availableGeometry(), list, QRect(entryTop, entry.size()), tip->frameGeometry().size());
+  if (place) {
+    tip->move(*place);
+  }
+}
+
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
   if (m_saves != nullptr && watched == m_saves->viewport() && event->type() == QEvent::ToolTip) {
     // Read afresh at every hover: the game may have saved meanwhile.
-    if (const auto* help = dynamic_cast<const QHelpEvent*>(event)) {
-      DescribeSave(m_saves->itemAt(help->pos()));
+    const auto* help = dynamic_cast<const QHelpEvent*>(event);
+    QListWidgetItem* item = help != nullptr ? m_saves->itemAt(help->pos()) : nullptr;
+    if (item != nullptr) {
+      DescribeSave(item);
+      ShowSaveTip(*item);
+      return true;
     }
   }
   if (watched == m_path && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange) &&

@@ -65,6 +65,9 @@ class Form1 final : public Window {
   // Reads the save afresh into its item's tooltip, so that hovering and
   // selecting tell saves apart.
   void DescribeSave(QListWidgetItem* item);
+  // The item's tooltip, placed clear of the entries below it: above the
+  // entry, or beside the list where there is no room above.
+  void ShowSaveTip(const QListWidgetItem& item);
   void OnOpen();
   void OnQuit();
   static QString DroppedFile(const QMimeData* mime);

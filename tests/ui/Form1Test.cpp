@@ -10,9 +10,11 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QStorageInfo>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QUrl>
 #include <QtTest>
 
@@ -82,6 +84,19 @@ class Form1Test : public QObject {
     };
     (void)QTest::qWaitFor(mended, 3000);
     return clipboard->text();
+  }
+
+  // The tooltip window Qt shows, if any.
+  static QWidget* ShownTip() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->objectName() == QLatin1String("qtooltip_label") && window->isVisible()) {
+        return window;
+      }
+    }
+    return nullptr;
+  }
+  static QString Describe(const QRect& r) {
+    return QStringLiteral("%1,%2 %3×%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
   }
 
   // The chooser starts in the current folder; this puts it back afterwards.
@@ -329,6 +344,8 @@ class Form1Test : public QObject {
     Bytes bytes = test::SampleSave();  // carried 17, 17, 19, 20, 35
     test::SetSlot(bytes, test::CarriedAt(5), 68, 1, 0);
     test::SetSlot(bytes, test::CarriedAt(6), 150, 9, 0);
+    test::SetSlot(bytes, test::BoxAt(64), 90, 1, 0);  // the box's last slot: 5 of 65 hold an item
+    test::SetSlot(bytes, test::BoxAt(10), 0, 9, 0);   // a count without an item is empty
     const std::string save = dir.filePath(QStringLiteral("SAVE03.BIOHAZARD2")).toStdString();
     const std::string shortSave = dir.filePath(QStringLiteral("SAVE07.BIOHAZARD2")).toStdString();
     test::WriteBytes(save, bytes);
@@ -341,7 +358,8 @@ class Form1Test : public QObject {
     QCOMPARE(lines.mid(1), (QStringList{QStringLiteral("所持アイテム:"), QStringLiteral("1. ﾛｹｯﾄﾗﾝﾁｬｰ ×15"),
                                         QStringLiteral("2. ﾛｹｯﾄﾗﾝﾁｬｰ ×15"), QStringLiteral("3. ﾊﾝﾄﾞｶﾞﾝ ×15"),
                                         QStringLiteral("4. ﾊﾝﾄﾞｶﾞﾝの弾 ×60"), QStringLiteral("5. 救急ｽﾌﾟﾚｰ ×1"),
-                                        QStringLiteral("6. ﾌｨﾙﾑ 68 ×1"), QStringLiteral("7. コード 150 ×9")}));
+                                        QStringLiteral("6. ﾌｨﾙﾑ 68 ×1"), QStringLiteral("7. コード 150 ×9"),
+                                        QStringLiteral("アイテムボックス: 65 スロット中 5 スロット使用")}));
     QCOMPARE(test::ReadBytes(save), bytes);
     // A file that cannot be opened says why, in the editor's words.
     const QString refused = ui::SaveSummary(shortSave, *files);
@@ -359,6 +377,97 @@ class Form1Test : public QObject {
     QVERIFY2(tips.join(QString()).contains(QStringLiteral("6. ﾌｨﾙﾑ 68 ×1")), qPrintable(tips.join(QLatin1Char('|'))));
     QVERIFY(tips.join(QString()).contains(QStringLiteral("ファイルが短すぎます")));
     QCOMPARE(test::ReadBytes(save), bytes);
+  }
+
+  // A save's tooltip never covers the entries below the one it is for, so
+  // the player can move down the list reading each: above the entry, or
+  // beside the list where there is no room above; hovered or selected.
+  void aSavesTooltipLeavesTheEntriesBelowInSight_data() {
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::addColumn<bool>("atTheTop");
+    QTest::newRow("hovered") << false << false;
+    QTest::newRow("hovered, the window at the screen's top") << false << true;
+    QTest::newRow("selected with the keys") << true << false;
+    QTest::newRow("selected with the keys, the window at the screen's top") << true << true;
+  }
+  void aSavesTooltipLeavesTheEntriesBelowInSight() {
+    QFETCH(bool, byKeyboard);
+    QFETCH(bool, atTheTop);
+    QTemporaryDir dir;
+    Bytes bytes = test::SampleSave();
+    for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+      test::SetSlot(bytes, test::CarriedAt(i), 35, 1, 0);  // the tallest tip: every carried slot named
+    }
+    for (const char* name : {"SAVE01.BIOHAZARD2", "SAVE02.BIOHAZARD2", "SAVE03.BIOHAZARD2"}) {
+      test::WriteBytes(dir.filePath(QString::fromUtf8(name)).toStdString(), bytes);
+    }
+    QToolTip::hideText();
+    Chooser c;
+    QVERIFY(c.form.SetDirectory(dir.path()));
+    QVERIFY(QTest::qWaitForWindowExposed(&c.form));
+    const QRect room = c.form.screen()->availableGeometry();
+    QListWidget* list = c.fileList();
+    QWidget* viewport = list->viewport();
+    if (atTheTop) {
+      c.form.move(c.form.x(), room.top());
+    }
+    if (byKeyboard) {
+      c.form.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&c.form));
+      list->setFocus();
+      list->setCurrentRow(1);
+      list->setCurrentRow(0);
+    } else {
+      const QPoint at = list->visualItemRect(list->item(0)).center();
+      QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+      QApplication::sendEvent(viewport, &help);
+    }
+    QWidget* tip = nullptr;
+    QTRY_VERIFY((tip = ShownTip()) != nullptr);
+    const QRect tipRect = tip->frameGeometry();
+    QVERIFY2(room.contains(tipRect), qPrintable(Describe(tipRect)));
+    for (int row = 0; row < list->count(); ++row) {
+      const QRect entry = list->visualItemRect(list->item(row));
+      const QRect global(viewport->mapToGlobal(entry.topLeft()), entry.size());
+      QVERIFY2(!tipRect.intersects(global), qPrintable(Describe(tipRect) + QStringLiteral(" over row ") +
+                                                       QString::number(row) + QLatin1Char(' ') + Describe(global)));
+    }
+    QToolTip::hideText();
+  }
+
+  // Where the tip goes, on screens where the room above runs out: never
+  // over the entry or below it, always inside the screen.
+  void aSaveTipIsPlacedClearOfTheEntriesBelow_data() {
+    QTest::addColumn<QRect>("list");
+    QTest::addColumn<QRect>("entry");
+    QTest::addColumn<QSize>("tip");
+    QTest::addColumn<QPoint>("expected");  // (-1,-1) for nowhere
+    QTest::newRow("room above: above the entry, at its left")
+        << QRect(300, 300, 290, 64) << QRect(300, 316, 290, 16) << QSize(280, 160) << QPoint(300, 316 - 2 - 160);
+    QTest::newRow("no room above: right of the list")
+        << QRect(100, 40, 290, 64) << QRect(100, 56, 290, 16) << QSize(280, 160) << QPoint(392, 56);
+    QTest::newRow("no room above or right: left of the list")
+        << QRect(500, 40, 290, 64) << QRect(500, 40, 290, 16) << QSize(280, 160) << QPoint(500 - 2 - 280, 40);
+    QTest::newRow("no room beside: below the list")
+        << QRect(100, 40, 600, 64) << QRect(100, 40, 600, 16) << QSize(280, 160) << QPoint(100, 106);
+    QTest::newRow("an entry at the right edge: the tip kept inside")
+        << QRect(600, 300, 200, 64) << QRect(600, 300, 200, 16) << QSize(280, 160) << QPoint(520, 138);
+    QTest::newRow("nowhere fits") << QRect(0, 100, 800, 400) << QRect(0, 100, 800, 16) << QSize(280, 160)
+                                  << QPoint(-1, -1);
+  }
+  void aSaveTipIsPlacedClearOfTheEntriesBelow() {
+    QFETCH(QRect, list);
+    QFETCH(QRect, entry);
+    QFETCH(QSize, tip);
+    QFETCH(QPoint, expected);
+    const QRect room(0, 0, 800, 600);
+    const std::optional<QPoint> place = ui::SaveTipPosition(room, list, entry, tip);
+    QCOMPARE(place.value_or(QPoint(-1, -1)), expected);
+    if (place) {
+      const QRect shown(*place, tip);
+      QVERIFY(room.contains(shown));
+      QVERIFY(!shown.intersects(QRect(list.left(), entry.top(), list.width(), list.bottom() - entry.top() + 1)));
+    }
   }
 
   // In folders with Japanese names, as a Japanese Windows names its own.
