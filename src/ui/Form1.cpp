@@ -215,9 +215,9 @@ void Form1::ForgetChoiceIfGone() {
   if (m_chosenPathForCore.empty() || SaveIsThere(m_chosenPathForCore)) {
     return;
   }
-  // Nothing more is said: the list shows that the file went, and the
-  // window has no place for a remark that Label2's own place would not
-  // leave as it was before any click.
+  // Nothing more is said: the list shows that the file went, and the only
+  // place the window has for a remark is Label2, which is empty before any
+  // click.
   m_chosenPath.clear();
   m_chosenPathForCore.clear();
   m_chosenFile.clear();
@@ -316,6 +316,9 @@ void Form1::ShowSaveTip(const QListWidgetItem& item) {
     }
   }
   const QScreen* screen = QGuiApplication::screenAt(entryTop);
+  if (screen == nullptr) {
+    screen = m_saves->screen();
+  }
   if (tip == nullptr || screen == nullptr) {
     return;
   }
