@@ -216,6 +216,16 @@ class Form1Test : public QObject {
     QCOMPARE(caption, QStringLiteral("Varnok Ver1.00 - %1[*]").arg(shown));
     QCOMPARE(c.state.savePath, path);
     QCOMPARE(ui::PathForCore(folder), folderBytes);
+
+    // The folder's changes are followed by the same bytes: the save stays
+    // chosen while it is there, and is forgotten once it goes.
+    test::WriteBytes(QDir(folder).filePath(QStringLiteral("SAVE09.BIOHAZARD2")).toStdString(), test::SampleSave());
+    QTRY_COMPARE(c.fileList()->count(), 2);
+    QVERIFY(c.button("Command1")->isVisible());
+    QVERIFY(!c.form.chosenPath().isEmpty());
+    std::filesystem::remove(path);
+    QTRY_VERIFY(!c.button("Command1")->isVisible());
+    QCOMPARE(Listed(c.fileList()), QStringList{QStringLiteral("SAVE09.BIOHAZARD2")});
   }
 
   // The path label wraps a long path only at its separators, hides the
