@@ -647,7 +647,12 @@ class Form1Test : public QObject {
     }
     // Another save going leaves the choice alone.
     QVERIFY(QFile::remove(folder.filePath(QStringLiteral("SAVE01.BIOHAZARD2"))));
-    QTest::qWait(400);
+    if (browseAway) {
+      QTest::qWait(400);  // nothing to see but the choice: time for the change to settle
+    } else {
+      QTRY_COMPARE(Listed(c.fileList()), QStringList{QStringLiteral("SAVE02.BIOHAZARD2")});
+      QCOMPARE(c.fileList()->selectedItems().size(), 1);
+    }
     QVERIFY(!c.form.chosenPath().isEmpty());
     QVERIFY(c.button("Command1")->isVisible());
 
