@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStorageInfo>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -596,6 +597,30 @@ class Form1Test : public QObject {
     QTRY_COMPARE(folders->count(), folderRows);
     QCOMPARE(folders->currentRow(), folderRows - 1);
     QCOMPARE(c.form.directory(), folder.absolutePath());
+  }
+
+  // A long list stays scrolled where it was when a save comes or goes,
+  // even away from the selected save.
+  void aLongListKeepsItsScrollWhenSavesComeAndGo() {
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    for (int i = 10; i < 40; ++i) {
+      test::WriteBytes(folder.filePath(QStringLiteral("SAVE%1.BIOHAZARD2").arg(i)).toStdString(), test::SampleSave());
+    }
+    Chooser c;
+    QVERIFY(c.form.SetDirectory(dir.path()));
+    QListWidget* list = c.fileList();
+    QTRY_VERIFY(list->verticalScrollBar()->maximum() > 10);
+    // The first save selected, then the list scrolled away from it.
+    c.clickFile(QStringLiteral("SAVE10.BIOHAZARD2"));
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+    const int scrolled = list->verticalScrollBar()->value();
+    QVERIFY(scrolled > 0);
+    test::WriteBytes(folder.filePath(QStringLiteral("SAVE99.BIOHAZARD2")).toStdString(), test::SampleSave());
+    QTRY_COMPARE(list->count(), 31);
+    QTest::qWait(100);  // the list lays its entries out anew after the change
+    QCOMPARE(list->verticalScrollBar()->value(), scrolled);
+    QCOMPARE(list->currentItem()->text(), QStringLiteral("SAVE10.BIOHAZARD2"));
   }
 
   // A shown folder that is deleted gives way to the nearest folder above
