@@ -102,9 +102,10 @@ bool SaveSearch(varnok::ui::Form2& editor, const QString& directory, int scale) 
 
 // A window with a tooltip: a grab leaves tooltips out, so the text is drawn
 // as the platform draws tooltips, in their palette and frame, at `at` in
-// the window.
+// the window; with `above`, its bottom at `at`, as the chooser places a
+// save's tip above the entry.
 bool SaveWithTip(QWidget& window, const QString& text, QPoint at, const QString& directory, const QString& name,
-                 int scale) {
+                 int scale, bool above = false) {
   window.show();
   QApplication::processEvents();
   QLabel tip(text);
@@ -116,8 +117,12 @@ bool SaveWithTip(QWidget& window, const QString& text, QPoint at, const QString&
   tip.adjustSize();
   const QPixmap shot = window.grab();
   const QPixmap tipPixmap = tip.grab();
+  if (above) {
+    at.ry() -= tip.height();
+  }
   // Kept inside the picture, as a tooltip stays on the screen.
   at.setX(std::max(0, std::min(at.x(), window.width() - tip.width())));
+  at.setY(std::max(0, at.y()));
   QPixmap canvas = shot;
   {
     QPainter painter(&canvas);
@@ -209,14 +214,17 @@ int main(int argc, char* argv[]) {
   chooser.SetDirectory(demo.path());
   chooser.ChooseFile(demo.path(), QStringLiteral("SAVE01.BIOHAZARD2"));
   ok = Save(chooser, out, QStringLiteral("form1"), scale) && ok;
-  // The chosen save's tooltip: what it carries and when it was written.
+  // The chosen save's tooltip: what it carries, when it was written and how
+  // full its box is, above the entry so that the entries below stay seen.
   if (auto* saves = chooser.findChild<QListWidget*>(QStringLiteral("File1")); saves != nullptr && saves->count() > 0) {
     QListWidgetItem* item = saves->item(0);
     saves->setCurrentItem(item);
     chooser.show();
     QApplication::processEvents();
-    const QPoint below = saves->viewport()->mapTo(&chooser, saves->visualItemRect(item).bottomLeft());
-    ok = SaveWithTip(chooser, item->toolTip(), below + QPoint(8, 2), out, QStringLiteral("form1-tooltip"), scale) && ok;
+    const QPoint entryTop = saves->viewport()->mapTo(&chooser, saves->visualItemRect(item).topLeft());
+    ok = SaveWithTip(chooser, item->toolTip(), entryTop - QPoint(0, 2), out, QStringLiteral("form1-tooltip"), scale,
+                     true) &&
+         ok;
   }
 
   state.savePath = savePath.toStdString();

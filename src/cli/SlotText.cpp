@@ -40,12 +40,7 @@ std::vector<std::string> ChangeLines(const FileSlots& before, const FileSlots& a
   return lines;
 }
 
-std::vector<ItemCode> ItemCandidates(std::string_view item) {
-  if (const std::optional<unsigned> code = ParseNumber(item, kNamedItemCount - 1)) {
-    return {static_cast<ItemCode>(*code)};
-  }
-  return ItemsNamedBy(item);
-}
+std::vector<ItemCode> ItemCandidates(std::string_view item) { return ItemsNamedBy(item); }
 
 ParsedAssignment ParseAssignment(std::string_view text) {
   const std::size_t equals = text.find('=');

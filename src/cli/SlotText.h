@@ -23,9 +23,9 @@ std::string ChangeLine(std::size_t slot, const FileSlot& before, const FileSlot&
 // One line per slot that differs, in slot order.
 std::vector<std::string> ChangeLines(const FileSlots& before, const FileSlots& after);
 
-// The codes an ITEM of `set` may stand for. A number from 0 to 99 is that
-// code; a name gives what the windows' search makes of it (ItemsNamedBy).
-// Exactly one code means the item was found.
+// The codes an ITEM of `set` may stand for: what the windows' search makes
+// of it (ItemsNamedBy), where a number from 0 to 99 is that code and a name
+// its items. Exactly one code means the item was found.
 std::vector<ItemCode> ItemCandidates(std::string_view item);
 
 // SLOT=ITEM[:COUNT], split but not resolved.

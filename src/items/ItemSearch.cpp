@@ -25,8 +25,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -274,6 +276,13 @@ const ItemKeys& Keys() {
     for (const OtherName& other : kOtherNames) {
       result.other.at(other.code).push_back(SearchKey(other.text));
     }
+    // A shared name as the lists write it, with its code ("ﾌｨﾙﾑ 68"), names
+    // that one item whole.
+    for (std::size_t code = 0; code < kNamedItemCount; ++code) {
+      if (IsNameShared(static_cast<unsigned>(code))) {
+        result.other.at(code).push_back(SearchKey(DistinctName(static_cast<unsigned>(code))));
+      }
+    }
     for (const Ammunition& ammunition : kAmmunition) {
       for (const std::string_view word : kAmmunitionWords) {
         result.other.at(ammunition.code).push_back(SearchKey(std::string(ammunition.weapon) + " " + std::string(word)));
@@ -282,6 +291,21 @@ const ItemKeys& Keys() {
     return result;
   }();
   return keys;
+}
+
+// The code a key writes in digits, as the tool prints codes and takes them:
+// full-width digits are ASCII by now, and leading zeros are allowed. No
+// name is digits alone, so a code never competes with a whole name.
+std::optional<ItemCode> CodeWrittenAs(std::string_view key) {
+  if (key.empty() || !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  unsigned value = 0;
+  const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), value);
+  if (error != std::errc{} || end != key.data() + key.size() || value >= kNamedItemCount) {
+    return std::nullopt;
+  }
+  return static_cast<ItemCode>(value);
 }
 
 }  // namespace
@@ -334,7 +358,14 @@ ItemRanking RankItems(std::string_view query) {
   std::vector<ItemCode> whole;
   std::vector<ItemCode> starts;
   std::vector<ItemCode> contains;
+  const std::optional<ItemCode> typedCode = CodeWrittenAs(key);
+  if (typedCode) {
+    whole.push_back(*typedCode);
+  }
   for (std::size_t code = 0; code < kNamedItemCount; ++code) {
+    if (typedCode && code == *typedCode) {
+      continue;
+    }
     // Keys are whole UTF-8 sequences, so a byte search cannot match half a
     // character. No key is empty, so an empty query names nothing whole.
     bool equal = false;

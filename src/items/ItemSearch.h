@@ -28,9 +28,12 @@ std::string SearchKey(std::string_view utf8);
 // The ranking of the 100 entries for a query: the codes whose Japanese or
 // English name, its reading in hiragana, or another name players use for
 // the item (弾 read だん as well as たま; ammo, bullets, rounds and shells
-// for any ammunition), holds the query. Best first, in three tiers, each in
-// code order: the query is one of those names whole ("ﾊﾝﾄﾞｶﾞﾝ" is 19, and
-// しんかん is 信管), then it starts one, then it is merely inside one.
+// for any ammunition; a shared name with its code, "ﾌｨﾙﾑ 68"), holds the
+// query. Best first, in three tiers, each in code order: the query is one
+// of those names whole ("ﾊﾝﾄﾞｶﾞﾝ" is 19, and しんかん is 信管), then it
+// starts one, then it is merely inside one. A query of digits that writes a
+// code from 0 to 99 ("68", "６８", "068") names that code whole, ahead of
+// everything else: "24" is code 24 first, then 薬品AC-W24.
 // An empty query (after folding) gives all 100 codes in code order.
 struct ItemRanking {
   std::vector<ItemCode> codes;

@@ -3,20 +3,28 @@
 // the buttons.
 #include "ui/Form1.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
 #include <QToolTip>
 #include <QUrl>
+
+#include <optional>
 
 #include "savefile/SavePathRule.h"
 #include "ui/Form2.h"
@@ -44,6 +52,10 @@ constexpr int kPathRole = Qt::UserRole;
 // A listed file's name as bytes on disk, kept only where the shown name
 // would not encode back to them.
 constexpr int kNameOnDiskRole = Qt::UserRole + 1;
+
+// How long the lists wait for a burst of changes in a watched folder to
+// end before they follow it.
+constexpr int kSettleMilliseconds = 150;
 
 }  // namespace
 
@@ -79,6 +91,14 @@ Form1::Form1(ProgramState& state, FileAccess& files, ModalHost& host, const Driv
   m_question->hide();
   m_open->hide();
 
+  m_watcher = new QFileSystemWatcher(this);
+  m_settle = new QTimer(this);
+  m_settle->setSingleShot(true);
+  m_settle->setInterval(kSettleMilliseconds);
+  connect(m_settle, &QTimer::timeout, this, &Form1::FollowChanges);
+  connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_settle, qOverload<>(&QTimer::start));
+  connect(m_watcher, &QFileSystemWatcher::fileChanged, m_settle, qOverload<>(&QTimer::start));
+
   m_drives->addItems(drives.volumes);
   m_drives->setCurrentIndex(drives.current);
   SetDirectory(QDir::currentPath());
@@ -92,8 +112,7 @@ Form1::Form1(ProgramState& state, FileAccess& files, ModalHost& host, const Driv
   connect(m_saves, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
     DescribeSave(item);
     if (item != nullptr && m_saves->hasFocus()) {
-      QToolTip::showText(m_saves->viewport()->mapToGlobal(m_saves->visualItemRect(item).bottomLeft()), item->toolTip(),
-                         m_saves->viewport());
+      ShowSaveTip(*item);
     }
   });
   // A double click is what players try first: it chooses and opens, as
@@ -113,25 +132,131 @@ bool Form1::SetDirectory(const QString& directory) {
   if (!info.isDir() || !info.isReadable() || !info.isExecutable()) {
     return false;
   }
-  const QString path = dir.absolutePath();
-  m_directory = path;
+  m_directory = dir.absolutePath();
+  ListDirectory(false);
+  Watch();
+  return true;
+}
 
-  const FolderEntries folders = FoldersFor(path);
-  m_dirs->clear();
-  for (const FolderEntry& folder : folders.entries) {
-    auto* item = new QListWidgetItem(folder.shown, m_dirs);
-    item->setData(kPathRole, folder.path);
+void Form1::ListDirectory(bool keepPlace) {
+  const QListWidgetItem* folderBefore = keepPlace ? m_dirs->currentItem() : nullptr;
+  const QString folderPath = folderBefore != nullptr ? folderBefore->data(kPathRole).toString() : QString();
+  const int folderScroll = m_dirs->verticalScrollBar()->value();
+  const FolderEntries folders = FoldersFor(m_directory);
+  {
+    const QSignalBlocker quiet(m_dirs);
+    m_dirs->clear();
+    QListWidgetItem* current = nullptr;
+    for (const FolderEntry& folder : folders.entries) {
+      auto* item = new QListWidgetItem(folder.shown, m_dirs);
+      item->setData(kPathRole, folder.path);
+      if (folderBefore != nullptr && folder.path == folderPath) {
+        current = item;
+      }
+    }
+    if (current != nullptr) {
+      m_dirs->setCurrentItem(current);
+      m_dirs->verticalScrollBar()->setValue(folderScroll);
+    } else {
+      m_dirs->setCurrentRow(folders.current);
+    }
   }
-  m_dirs->setCurrentRow(folders.current);
 
+  // A save is the same entry by its name and its bytes on disk, never by
+  // its row: another save coming or going moves the rows.
+  const QListWidgetItem* saveBefore = keepPlace ? m_saves->currentItem() : nullptr;
+  const QString saveName = saveBefore != nullptr ? saveBefore->text() : QString();
+  const QByteArray saveBytes = saveBefore != nullptr ? saveBefore->data(kNameOnDiskRole).toByteArray() : QByteArray();
+  const bool saveSelected = saveBefore != nullptr && saveBefore->isSelected();
+  const int saveScroll = m_saves->verticalScrollBar()->value();
+  // The entries change under the user, not by the user's choice: nothing
+  // is described or chosen on the way.
+  const QSignalBlocker quiet(m_saves);
   m_saves->clear();
-  for (const SaveEntry& save : ListedSaves(path)) {
+  QListWidgetItem* current = nullptr;
+  for (const SaveEntry& save : ListedSaves(m_directory)) {
     auto* item = new QListWidgetItem(save.shown, m_saves);
     if (!save.nameOnDisk.isEmpty()) {
       item->setData(kNameOnDiskRole, save.nameOnDisk);
     }
+    if (saveBefore != nullptr && save.shown == saveName && save.nameOnDisk == saveBytes) {
+      current = item;
+    }
   }
-  return true;
+  if (current != nullptr) {
+    m_saves->setCurrentItem(current,
+                            saveSelected ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
+  }
+  if (keepPlace) {
+    m_saves->verticalScrollBar()->setValue(saveScroll);
+  }
+}
+
+void Form1::FollowChanges() {
+  if (QFileInfo(m_directory).isDir()) {
+    ListDirectory(true);
+  } else {
+    // The shown folder itself went: the nearest folder above it that can
+    // still be listed is shown instead.
+    QString up = m_directory;
+    while (!SetDirectory(up)) {
+      const QString parent = QFileInfo(up).absolutePath();
+      if (parent == up) {
+        break;
+      }
+      up = parent;
+    }
+  }
+  ForgetChoiceIfGone();
+  Watch();
+}
+
+void Form1::ForgetChoiceIfGone() {
+  if (m_chosenPathForCore.empty() || SaveIsThere(m_chosenPathForCore)) {
+    return;
+  }
+  // Nothing more is said: the list shows that the file went, and the only
+  // place the window has for a remark is Label2, which is empty before any
+  // click.
+  m_chosenPath.clear();
+  m_chosenPathForCore.clear();
+  m_chosenFile.clear();
+  m_shownPath = {};
+  m_path->clear();
+  m_path->setToolTip(QString());
+  m_question->hide();
+  m_open->hide();
+}
+
+void Form1::Watch() {
+  QStringList wanted{m_directory};
+  if (!m_chosenFile.isEmpty()) {
+    // The folder catches the file going where the file's own watch cannot
+    // be set (a name that is not UTF-8); the file catches it where the
+    // folder cannot be watched.
+    wanted << QFileInfo(m_chosenFile).absolutePath() << m_chosenFile;
+  }
+  const QStringList watched = m_watcher->files() + m_watcher->directories();
+  QStringList stale;
+  for (const QString& path : watched) {
+    if (!wanted.contains(path)) {
+      stale << path;
+    }
+  }
+  if (!stale.isEmpty()) {
+    m_watcher->removePaths(stale);
+  }
+  QStringList missing;
+  for (const QString& path : wanted) {
+    // A file that is replaced loses its watch; one that is gone cannot get
+    // one until it comes back.
+    if (!watched.contains(path) && !missing.contains(path) && QFileInfo::exists(path)) {
+      missing << path;
+    }
+  }
+  if (!missing.isEmpty()) {
+    m_watcher->addPaths(missing);
+  }
 }
 
 void Form1::ChooseFile(const QString& directory, const QString& fileName) {
@@ -143,9 +268,11 @@ void Form1::ChooseFile(const QString& directory, const QString& shownName, const
   m_chosenPath =
       QString::fromStdString(ChosenSavePath(nativeDirectory.toStdString(), shownName.toStdString(), NativePathStyle()));
   m_chosenPathForCore = ChosenSavePath(PathForCore(nativeDirectory), nameForCore, NativePathStyle());
+  m_chosenFile = QDir::cleanPath(QDir(directory).absoluteFilePath(shownName));
   ShowChosenPath();
   m_question->show();
   m_open->show();
+  Watch();
 }
 
 void Form1::ShowChosenPath() {
@@ -174,11 +301,45 @@ void Form1::OnClipboardChanged(QClipboard::Mode mode) {
   }
 }
 
+void Form1::ShowSaveTip(const QListWidgetItem& item) {
+  QWidget* viewport = m_saves->viewport();
+  const QRect entry = m_saves->visualItemRect(&item);
+  const QPoint entryTop = viewport->mapToGlobal(entry.topLeft());
+  QToolTip::showText(entryTop, item.toolTip(), viewport, entry);
+  // Qt puts a tip below the pointer, over the very entries a player moves
+  // on to. Its window is found by the name Qt gives it; should that ever
+  // change, the tip simply stays where Qt put it.
+  QWidget* tip = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->objectName() == QLatin1String("qtooltip_label") && window->isVisible()) {
+      tip = window;
+    }
+  }
+  const QScreen* screen = QGuiApplication::screenAt(entryTop);
+  if (screen == nullptr) {
+    screen = m_saves->screen();
+  }
+  if (tip == nullptr || screen == nullptr) {
+    return;
+  }
+  const QRect list(m_saves->mapToGlobal(QPoint(0, 0)), m_saves->size());
+  // Where the system frames the tip, the frame counts, as move() places it.
+  const std::optional<QPoint> place =
+      SaveTipPosition(screen->availableGeometry(), list, QRect(entryTop, entry.size()), tip->frameGeometry().size());
+  if (place) {
+    tip->move(*place);
+  }
+}
+
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
   if (m_saves != nullptr && watched == m_saves->viewport() && event->type() == QEvent::ToolTip) {
     // Read afresh at every hover: the game may have saved meanwhile.
-    if (const auto* help = dynamic_cast<const QHelpEvent*>(event)) {
-      DescribeSave(m_saves->itemAt(help->pos()));
+    const auto* help = dynamic_cast<const QHelpEvent*>(event);
+    QListWidgetItem* item = help != nullptr ? m_saves->itemAt(help->pos()) : nullptr;
+    if (item != nullptr) {
+      DescribeSave(item);
+      ShowSaveTip(*item);
+      return true;
     }
   }
   if (watched == m_path && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange) &&
@@ -236,6 +397,12 @@ void Form1::OnOpen() {
     // The editor is never shown with stale or empty slots.
     Form7 notice(this, LoadFailureMessage(loaded), FailureDetail(loaded));
     m_host.ShowModal(notice);
+    // A file that went in the very moment it was opened is not left
+    // chosen, whether or not its folder's change has been seen yet; and
+    // again once the event that opened it is over, since a double click
+    // activates the entry, and so chooses it, after it has opened it.
+    ForgetChoiceIfGone();
+    m_settle->start();
     return;
   }
   m_host.ShowModal(editor);

@@ -24,6 +24,7 @@
 #include "ui/Toolkit.h"
 
 class QComboBox;
+class QKeySequence;
 class QLabel;
 class QMimeData;
 class QMenuBar;
@@ -106,6 +107,9 @@ class Form2 final : public Window {
 
   // Keys, menus and the count actions they reach, in Form2Actions.cpp.
   void BuildActions();
+  // Each button's tooltip: what it does and the keys that do it, named from
+  // the sequences the shortcuts are made of.
+  void DescribeButtons(const QKeySequence& applyKeys, const QKeySequence& saveKeys);
   void OnContextMenuKey();
   void OpenContextMenu(QComboBox* editor, const QPoint& at);
   void ChangeCount(std::size_t slot);

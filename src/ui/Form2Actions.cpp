@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPushButton>
 #include <QUndoStack>
 
 #include <tuple>
@@ -26,15 +27,20 @@ void Form2::BuildActions() {
   m_redoAction->setObjectName(QStringLiteral("Redo"));
   m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
+  // The main Enter key is Return to Qt; the keypad's key is named as
+  // keyboards print both, so the buttons' tooltips name the keys by it.
+  const QKeySequence applyKeys(Qt::CTRL | Qt::Key_Enter);
   auto* apply = new QAction(this);
   apply->setObjectName(QStringLiteral("ApplyFocused"));
-  apply->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+  apply->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), applyKeys});
   connect(apply, &QAction::triggered, this, &Form2::OnApplyFocused);
 
+  const QKeySequence saveKeys(Qt::CTRL | Qt::Key_S);
   auto* save = new QAction(this);
   save->setObjectName(QStringLiteral("Save"));
-  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  save->setShortcut(saveKeys);
   connect(save, &QAction::triggered, this, &Form2::OnSave);
+  DescribeButtons(applyKeys, saveKeys);
 
   auto* menuKey = new QAction(this);
   menuKey->setObjectName(QStringLiteral("ContextMenuKey"));
@@ -106,6 +112,22 @@ void Form2::BuildActions() {
 
   addActions({m_undoAction, m_redoAction, apply, save, menuKey});
   BuildMoveActions();
+}
+
+void Form2::DescribeButtons(const QKeySequence& applyKeys, const QKeySequence& saveKeys) {
+  const auto keys = [](const QKeySequence& sequence) { return sequence.toString(QKeySequence::NativeText); };
+  const QString apply = keys(applyKeys);
+  // QDialog closes on the Cancel key, through done() and its question.
+  const QString back = keys(QKeySequence(QKeySequence::Cancel));
+  const std::tuple<const char*, QString> tips[] = {
+      {"Command1", QStringLiteral("選んだ名前を所持アイテムに反映（所持のスロットで %1）").arg(apply)},
+      {"Command2", QStringLiteral("選んだ名前をアイテムボックスに反映（ボックスのスロットで %1）").arg(apply)},
+      {"Command4", QStringLiteral("ファイルに保存（%1）").arg(keys(saveKeys))},
+      {"Command3", QStringLiteral("ファイル選択に戻る（%1）").arg(back)},
+  };
+  for (const auto& [name, tip] : tips) {
+    FindButton(*this, name)->setToolTip(tip);
+  }
 }
 
 void Form2::MoveFocus(int step) {

@@ -81,4 +81,17 @@ std::string PathForCore(const QString& path) {
 #endif
 }
 
+bool SaveIsThere(const std::string& pathForCore) {
+#ifdef Q_OS_WIN
+  // The Win32 file layer's paths are UTF-8; a narrow path here would be
+  // read in the ANSI code page.
+  const std::filesystem::path file(std::u8string(pathForCore.begin(), pathForCore.end()));
+#else
+  // By its bytes, which a name that is not UTF-8 needs.
+  const std::filesystem::path file(pathForCore);
+#endif
+  std::error_code error;
+  return std::filesystem::is_regular_file(file, error) && !error;
+}
+
 }  // namespace varnok::ui

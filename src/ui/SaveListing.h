@@ -24,4 +24,8 @@ std::vector<SaveEntry> ListedSaves(const QString& directory);
 // The bytes the core is given to open `path`, a path as Qt shows it.
 std::string PathForCore(const QString& path);
 
+// Whether `pathForCore` still leads to a file, as a chosen save must to be
+// opened: false once it is deleted, renamed, or a link to nothing.
+bool SaveIsThere(const std::string& pathForCore);
+
 }  // namespace varnok::ui

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A save's summary for the chooser's tooltips: its time and carried items.
+// A save's summary for the chooser's tooltips: its time, carried items and
+// how full its box is.
 #include "ui/SaveSummary.h"
 
 #include <QDateTime>
 #include <QStringList>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -55,7 +57,28 @@ QString SaveSummary(const std::string& pathForCore, FileAccess& files) {
   if (!any) {
     lines.append(QStringLiteral("（なし）"));
   }
+  // The box by how full it is: 65 names would make a tip taller than the
+  // window.
+  const auto filled =
+      std::count_if(inventory.box.begin(), inventory.box.end(), [](const ItemSlot& slot) { return slot.code != 0; });
+  lines.append(QStringLiteral("アイテムボックス: %1 スロット中 %2 スロット使用").arg(kBoxSlotCount).arg(filled));
   return lines.join(QLatin1Char('\n'));
+}
+
+std::optional<QPoint> SaveTipPosition(const QRect& room, const QRect& list, const QRect& entry, const QSize& tip) {
+  constexpr int kGap = 2;
+  const int x = std::clamp(entry.left(), room.left(), std::max(room.left(), room.right() + 1 - tip.width()));
+  const int besideTop = std::clamp(entry.top(), room.top(), std::max(room.top(), room.bottom() + 1 - tip.height()));
+  const QPoint above(x, entry.top() - kGap - tip.height());
+  const QPoint right(list.right() + 1 + kGap, besideTop);
+  const QPoint left(list.left() - kGap - tip.width(), besideTop);
+  const QPoint below(x, list.bottom() + 1 + kGap);
+  for (const QPoint& at : {above, right, left, below}) {
+    if (room.contains(QRect(at, tip))) {
+      return at;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace varnok::ui

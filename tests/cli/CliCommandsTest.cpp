@@ -113,6 +113,12 @@ TEST_F(CliCommands, EachCommandWritesExactlyItsSlots) {
        // The carried apply goes round the ordinary pairs as ever.
        {{C(1), 17, 20, 1}, {C(2), 17, 20, 2}, {C(3), 35, 1, 0}, {C(4), 19, 15, 0}, {C(5), 20, 60, 0}}},
       {"a box weapon's count is its slot's alone", {"set", "SAVE", "b2=15:7"}, nullptr, {{B(2), 15, 7, 3}}},
+      {"a code in full-width digits, as the windows take it", {"set", "SAVE", "b5=６９"}, nullptr, {{B(5), 69, 1, 0}}},
+      {"a shared name with its code, as the windows list it",
+       {"set", "SAVE", "b5=ﾌｨﾙﾑ 70"},
+       nullptr,
+       {{B(5), 70, 1, 0}}},
+      {"a code that a name also holds is that code", {"set", "SAVE", "b5=24"}, nullptr, {{B(5), 24, 100, 0}}},
       {"a carried pick moves the ordinary pairs behind the weapon pair",
        {"set", "SAVE", "c6=ﾗｲﾀｰ:3"},
        nullptr,

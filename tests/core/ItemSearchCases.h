@@ -51,6 +51,18 @@ inline const SearchCase kBestFirstSearches[] = {
     {"ゔ", {}},                          // composes, and no name has it
     {"xyzzy", {}},                       // no match
     {"ﾀﾞｲﾔx", {}},                       //
+    // A code typed in digits, as the tool prints codes: that code first.
+    {"68", {68}},            // a film, whose name is shared
+    {"６８", {68}},          // full-width digits, as an input method gives them
+    {"068", {68}},           // leading zeros, as the tool has always taken them
+    {"0", {0}},              // the empty slot
+    {"99", {99}},            //
+    {"24", {24, 37}},        // the code, then the name that holds the digits
+    {"100", {}},             // no code the lists offer
+    {"150", {}},             //
+    {"ﾌｨﾙﾑ 68", {68}},       // a shared name as the lists write it
+    {"フィルム６９", {69}},  //
+    {"写真87", {87}},        //
 };
 
 // Each query's whole list, in order.

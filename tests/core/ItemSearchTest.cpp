@@ -81,6 +81,10 @@ TEST(ItemSearch, AWholeNameOrReadingStandsForItsItemsAlone) {
       {"ｶｽﾀﾑ", 0, {4, 6, 8}},                // no whole name: the ranking
       {"ﾊﾝﾄﾞｶﾞ", 0, {2, 3, 19, 20, 32, 4}},  //
       {"xyzzy", 0, {}},                      //
+      {"68", 1, {68}},                       // a code, though its name is shared
+      {"24", 1, {24}},                       // inside 薬品AC-W24's name too
+      {"ﾌｨﾙﾑ 68", 1, {68}},                  // the shared name with its code
+      {"150", 0, {}},                        // not a code the lists offer
   };
   for (const Case& c : cases) {
     const ItemRanking ranking = RankItems(c.query);

@@ -10,6 +10,8 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <algorithm>
+
 #include "EditorTestSupport.h"
 #include "UiTestSupport.h"
 #include "WindowTestMain.h"
@@ -52,6 +54,71 @@ class EditorKeysTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Each button's tooltip says what it does and a key that does it: the
+  // key named is one the editor binds for that very action, and pressing
+  // it there does what the button does.
+  void theButtonsTellTheirKeys_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("action");  // the shortcut's action; none for Esc
+    QTest::addColumn<QString>("says");
+    QTest::newRow("所持アイテム変更") << "Command1"
+                                      << "ApplyFocused"
+                                      << "所持アイテムに反映";
+    QTest::newRow("ｱｲﾃﾑﾎﾞｯｸｽ内変更") << "Command2"
+                                     << "ApplyFocused"
+                                     << "アイテムボックスに反映";
+    QTest::newRow("ﾃﾞｰﾀ保存") << "Command4"
+                              << "Save"
+                              << "保存";
+    QTest::newRow("戻る") << "Command3"
+                          << ""
+                          << "戻る";
+  }
+  void theButtonsTellTheirKeys() {
+    QFETCH(QString, button);
+    QFETCH(QString, action);
+    QFETCH(QString, says);
+    Editor e;
+    QVERIFY(e.form->Load().ok());
+    const QString tip = e.form->findChild<QPushButton*>(button)->toolTip();
+    QVERIFY2(tip.contains(says), qPrintable(tip));
+    // The key is written last, in the parentheses.
+    const qsizetype open = std::max(tip.lastIndexOf(QLatin1Char(' ')), tip.lastIndexOf(QStringLiteral("（")));
+    const qsizetype close = tip.lastIndexOf(QStringLiteral("）"));
+    QVERIFY2(open > 0 && close == tip.size() - 1, qPrintable(tip));
+    const QKeySequence named = QKeySequence::fromString(tip.mid(open + 1, close - open - 1), QKeySequence::NativeText);
+    QVERIFY2(!named.isEmpty(), qPrintable(tip));
+    if (action.isEmpty()) {
+      QCOMPARE(named, QKeySequence(QKeySequence::Cancel));
+    } else {
+      const auto* bound = e.form->findChild<QAction*>(action);
+      QVERIFY(bound != nullptr);
+      QVERIFY2(bound->shortcuts().contains(named), qPrintable(tip));
+    }
+
+    // Pressed where the tooltip says, the key does what the button does.
+    e.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(e.form.get()));
+    e.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(e.form.get()));
+    QComboBox* slot = button == QStringLiteral("Command2") ? e.form->boxEditor(4) : e.form->carriedEditor(4);
+    slot->setFocus();
+    const bool applies = action == QStringLiteral("ApplyFocused");
+    if (applies) {
+      slot->setCurrentIndex(slot->currentIndex() == 21 ? 22 : 21);  // ammunition, waiting to be applied
+      QVERIFY(LooksPending(slot));
+    }
+    const QKeyCombination keys = named[0];
+    QTest::keyClick(slot, keys.key(), keys.keyboardModifiers());
+    if (applies) {
+      QVERIFY(!LooksPending(slot));
+    } else if (action == QStringLiteral("Save")) {
+      QCOMPARE(e.host.shown, QStringList{QStringLiteral("Form4")});
+    } else {
+      QVERIFY(!e.form->isVisible());
+    }
+  }
+
   // Ctrl with ← → Home End moves the focus through the slots in order.
   void controlArrowsMoveThroughTheGrid() {
     Editor e;

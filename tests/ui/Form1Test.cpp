@@ -10,9 +10,12 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStorageInfo>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QUrl>
 #include <QtTest>
 
@@ -83,6 +86,19 @@ class Form1Test : public QObject {
     };
     (void)QTest::qWaitFor(mended, 3000);
     return clipboard->text();
+  }
+
+  // The tooltip window Qt shows, if any.
+  static QWidget* ShownTip() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->objectName() == QLatin1String("qtooltip_label") && window->isVisible()) {
+        return window;
+      }
+    }
+    return nullptr;
+  }
+  static QString Describe(const QRect& r) {
+    return QStringLiteral("%1,%2 %3×%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
   }
 
   // The chooser starts in the current folder; this puts it back afterwards.
@@ -202,6 +218,16 @@ class Form1Test : public QObject {
     QCOMPARE(caption, QStringLiteral("Varnok Ver1.00 - %1[*]").arg(shown));
     QCOMPARE(c.state.savePath, path);
     QCOMPARE(ui::PathForCore(folder), folderBytes);
+
+    // The folder's changes are followed by the same bytes: the save stays
+    // chosen while it is there, and is forgotten once it goes.
+    test::WriteBytes(QDir(folder).filePath(QStringLiteral("SAVE09.BIOHAZARD2")).toStdString(), test::SampleSave());
+    QTRY_COMPARE(c.fileList()->count(), 2);
+    QVERIFY(c.button("Command1")->isVisible());
+    QVERIFY(!c.form.chosenPath().isEmpty());
+    std::filesystem::remove(path);
+    QTRY_VERIFY(!c.button("Command1")->isVisible());
+    QCOMPARE(Listed(c.fileList()), QStringList{QStringLiteral("SAVE09.BIOHAZARD2")});
   }
 
   // The path label wraps a long path only at its separators, hides the
@@ -330,6 +356,8 @@ class Form1Test : public QObject {
     Bytes bytes = test::SampleSave();  // carried 17, 17, 19, 20, 35
     test::SetSlot(bytes, test::CarriedAt(5), 68, 1, 0);
     test::SetSlot(bytes, test::CarriedAt(6), 150, 9, 0);
+    test::SetSlot(bytes, test::BoxAt(64), 90, 1, 0);  // the box's last slot: 5 of 65 hold an item
+    test::SetSlot(bytes, test::BoxAt(10), 0, 9, 0);   // a count without an item is empty
     const std::string save = dir.filePath(QStringLiteral("SAVE03.BIOHAZARD2")).toStdString();
     const std::string shortSave = dir.filePath(QStringLiteral("SAVE07.BIOHAZARD2")).toStdString();
     test::WriteBytes(save, bytes);
@@ -342,7 +370,8 @@ class Form1Test : public QObject {
     QCOMPARE(lines.mid(1), (QStringList{QStringLiteral("所持アイテム:"), QStringLiteral("1. ﾛｹｯﾄﾗﾝﾁｬｰ ×15"),
                                         QStringLiteral("2. ﾛｹｯﾄﾗﾝﾁｬｰ ×15"), QStringLiteral("3. ﾊﾝﾄﾞｶﾞﾝ ×15"),
                                         QStringLiteral("4. ﾊﾝﾄﾞｶﾞﾝの弾 ×60"), QStringLiteral("5. 救急ｽﾌﾟﾚｰ ×1"),
-                                        QStringLiteral("6. ﾌｨﾙﾑ 68 ×1"), QStringLiteral("7. コード 150 ×9")}));
+                                        QStringLiteral("6. ﾌｨﾙﾑ 68 ×1"), QStringLiteral("7. コード 150 ×9"),
+                                        QStringLiteral("アイテムボックス: 65 スロット中 5 スロット使用")}));
     QCOMPARE(test::ReadBytes(save), bytes);
     // A file that cannot be opened says why, in the editor's words.
     const QString refused = ui::SaveSummary(shortSave, *files);
@@ -360,6 +389,97 @@ class Form1Test : public QObject {
     QVERIFY2(tips.join(QString()).contains(QStringLiteral("6. ﾌｨﾙﾑ 68 ×1")), qPrintable(tips.join(QLatin1Char('|'))));
     QVERIFY(tips.join(QString()).contains(QStringLiteral("ファイルが短すぎます")));
     QCOMPARE(test::ReadBytes(save), bytes);
+  }
+
+  // A save's tooltip never covers the entries below the one it is for, so
+  // the player can move down the list reading each: above the entry, or
+  // beside the list where there is no room above; hovered or selected.
+  void aSavesTooltipLeavesTheEntriesBelowInSight_data() {
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::addColumn<bool>("atTheTop");
+    QTest::newRow("hovered") << false << false;
+    QTest::newRow("hovered, the window at the screen's top") << false << true;
+    QTest::newRow("selected with the keys") << true << false;
+    QTest::newRow("selected with the keys, the window at the screen's top") << true << true;
+  }
+  void aSavesTooltipLeavesTheEntriesBelowInSight() {
+    QFETCH(bool, byKeyboard);
+    QFETCH(bool, atTheTop);
+    QTemporaryDir dir;
+    Bytes bytes = test::SampleSave();
+    for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+      test::SetSlot(bytes, test::CarriedAt(i), 35, 1, 0);  // the tallest tip: every carried slot named
+    }
+    for (const char* name : {"SAVE01.BIOHAZARD2", "SAVE02.BIOHAZARD2", "SAVE03.BIOHAZARD2"}) {
+      test::WriteBytes(dir.filePath(QString::fromUtf8(name)).toStdString(), bytes);
+    }
+    QToolTip::hideText();
+    Chooser c;
+    QVERIFY(c.form.SetDirectory(dir.path()));
+    QVERIFY(QTest::qWaitForWindowExposed(&c.form));
+    const QRect room = c.form.screen()->availableGeometry();
+    QListWidget* list = c.fileList();
+    QWidget* viewport = list->viewport();
+    if (atTheTop) {
+      c.form.move(c.form.x(), room.top());
+    }
+    if (byKeyboard) {
+      c.form.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&c.form));
+      list->setFocus();
+      list->setCurrentRow(1);
+      list->setCurrentRow(0);
+    } else {
+      const QPoint at = list->visualItemRect(list->item(0)).center();
+      QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+      QApplication::sendEvent(viewport, &help);
+    }
+    QWidget* tip = nullptr;
+    QTRY_VERIFY((tip = ShownTip()) != nullptr);
+    const QRect tipRect = tip->frameGeometry();
+    QVERIFY2(room.contains(tipRect), qPrintable(Describe(tipRect)));
+    for (int row = 0; row < list->count(); ++row) {
+      const QRect entry = list->visualItemRect(list->item(row));
+      const QRect global(viewport->mapToGlobal(entry.topLeft()), entry.size());
+      QVERIFY2(!tipRect.intersects(global), qPrintable(Describe(tipRect) + QStringLiteral(" over row ") +
+                                                       QString::number(row) + QLatin1Char(' ') + Describe(global)));
+    }
+    QToolTip::hideText();
+  }
+
+  // Where the tip goes, on screens where the room above runs out: never
+  // over the entry or below it, always inside the screen.
+  void aSaveTipIsPlacedClearOfTheEntriesBelow_data() {
+    QTest::addColumn<QRect>("list");
+    QTest::addColumn<QRect>("entry");
+    QTest::addColumn<QSize>("tip");
+    QTest::addColumn<QPoint>("expected");  // (-1,-1) for nowhere
+    QTest::newRow("room above: above the entry, at its left")
+        << QRect(300, 300, 290, 64) << QRect(300, 316, 290, 16) << QSize(280, 160) << QPoint(300, 316 - 2 - 160);
+    QTest::newRow("no room above: right of the list")
+        << QRect(100, 40, 290, 64) << QRect(100, 56, 290, 16) << QSize(280, 160) << QPoint(392, 56);
+    QTest::newRow("no room above or right: left of the list")
+        << QRect(500, 40, 290, 64) << QRect(500, 40, 290, 16) << QSize(280, 160) << QPoint(500 - 2 - 280, 40);
+    QTest::newRow("no room beside: below the list")
+        << QRect(100, 40, 600, 64) << QRect(100, 40, 600, 16) << QSize(280, 160) << QPoint(100, 106);
+    QTest::newRow("an entry at the right edge: the tip kept inside")
+        << QRect(600, 300, 200, 64) << QRect(600, 300, 200, 16) << QSize(280, 160) << QPoint(520, 138);
+    QTest::newRow("nowhere fits") << QRect(0, 100, 800, 400) << QRect(0, 100, 800, 16) << QSize(280, 160)
+                                  << QPoint(-1, -1);
+  }
+  void aSaveTipIsPlacedClearOfTheEntriesBelow() {
+    QFETCH(QRect, list);
+    QFETCH(QRect, entry);
+    QFETCH(QSize, tip);
+    QFETCH(QPoint, expected);
+    const QRect room(0, 0, 800, 600);
+    const std::optional<QPoint> place = ui::SaveTipPosition(room, list, entry, tip);
+    QCOMPARE(place.value_or(QPoint(-1, -1)), expected);
+    if (place) {
+      const QRect shown(*place, tip);
+      QVERIFY(room.contains(shown));
+      QVERIFY(!shown.intersects(QRect(list.left(), entry.top(), list.width(), list.bottom() - entry.top() + 1)));
+    }
   }
 
   // In folders with Japanese names, as a Japanese Windows names its own.
@@ -433,6 +553,203 @@ class Form1Test : public QObject {
     QCOMPARE(detail, QStringLiteral("stat: ファイルかフォルダが見つかりません"));
 #endif
     QVERIFY(!QFile::exists(QString::fromStdString(path)));
+  }
+
+  // Saves and folders made, deleted or renamed in the shown folder come
+  // and go while the chooser is open; the entry that was selected stays
+  // selected by its name, whatever its row becomes.
+  void theListsFollowTheShownFolder() {
+    QTemporaryDir dir;
+    QDir folder(dir.path());
+    for (const char* name : {"SAVE01.BIOHAZARD2", "SAVE04.BIOHAZARD2"}) {
+      test::WriteBytes(folder.filePath(QString::fromUtf8(name)).toStdString(), test::SampleSave());
+    }
+    Chooser c;
+    QVERIFY(c.form.SetDirectory(dir.path()));
+    auto* folders = c.form.findChild<QListWidget*>(QStringLiteral("Dir1"));
+    const int folderRows = folders->count();
+    c.clickFile(QStringLiteral("SAVE04.BIOHAZARD2"));
+    const QString chosen = c.form.chosenPath();
+    const auto selectedName = [&c] {
+      const QList<QListWidgetItem*> selected = c.fileList()->selectedItems();
+      return selected.size() == 1 ? selected.first()->text() : QString();
+    };
+    QCOMPARE(selectedName(), QStringLiteral("SAVE04.BIOHAZARD2"));
+
+    test::WriteBytes(folder.filePath(QStringLiteral("SAVE02.BIOHAZARD2")).toStdString(), test::SampleSave());
+    test::WriteBytes(folder.filePath(QStringLiteral("notes.txt")).toStdString(), test::SampleSave());
+    QTRY_COMPARE(Listed(c.fileList()),
+                 (QStringList{QStringLiteral("SAVE01.BIOHAZARD2"), QStringLiteral("SAVE02.BIOHAZARD2"),
+                              QStringLiteral("SAVE04.BIOHAZARD2")}));
+    QCOMPARE(selectedName(), QStringLiteral("SAVE04.BIOHAZARD2"));
+    QCOMPARE(c.fileList()->currentItem()->text(), QStringLiteral("SAVE04.BIOHAZARD2"));
+
+    QVERIFY(QFile::rename(folder.filePath(QStringLiteral("SAVE01.BIOHAZARD2")),
+                          folder.filePath(QStringLiteral("SAVE03.BIOHAZARD2"))));
+    QTRY_COMPARE(Listed(c.fileList()),
+                 (QStringList{QStringLiteral("SAVE02.BIOHAZARD2"), QStringLiteral("SAVE03.BIOHAZARD2"),
+                              QStringLiteral("SAVE04.BIOHAZARD2")}));
+    QVERIFY(QFile::remove(folder.filePath(QStringLiteral("SAVE02.BIOHAZARD2"))));
+    QTRY_COMPARE(Listed(c.fileList()),
+                 (QStringList{QStringLiteral("SAVE03.BIOHAZARD2"), QStringLiteral("SAVE04.BIOHAZARD2")}));
+    QCOMPARE(selectedName(), QStringLiteral("SAVE04.BIOHAZARD2"));
+    // Through all of it the chosen save stayed chosen.
+    QCOMPARE(c.form.chosenPath(), chosen);
+    QVERIFY(c.button("Command1")->isVisible());
+
+    // Folders too, and the shown folder stays the list's current entry.
+    QVERIFY(folder.mkdir(QStringLiteral("copies")));
+    QTRY_COMPARE(folders->count(), folderRows + 1);
+    QCOMPARE(folders->item(folderRows)->text().trimmed(), QStringLiteral("copies"));
+    QCOMPARE(folders->currentRow(), folderRows - 1);
+    QVERIFY(folder.rename(QStringLiteral("copies"), QStringLiteral("old")));
+    QTRY_COMPARE(folders->item(folders->count() - 1)->text().trimmed(), QStringLiteral("old"));
+    QVERIFY(folder.rmdir(QStringLiteral("old")));
+    QTRY_COMPARE(folders->count(), folderRows);
+    QCOMPARE(folders->currentRow(), folderRows - 1);
+    QCOMPARE(c.form.directory(), folder.absolutePath());
+  }
+
+  // A long list stays scrolled where it was when a save comes or goes,
+  // even away from the selected save.
+  void aLongListKeepsItsScrollWhenSavesComeAndGo() {
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    for (int i = 10; i < 40; ++i) {
+      test::WriteBytes(folder.filePath(QStringLiteral("SAVE%1.BIOHAZARD2").arg(i)).toStdString(), test::SampleSave());
+    }
+    Chooser c;
+    QVERIFY(c.form.SetDirectory(dir.path()));
+    QListWidget* list = c.fileList();
+    QTRY_VERIFY(list->verticalScrollBar()->maximum() > 10);
+    // The first save selected, then the list scrolled away from it.
+    c.clickFile(QStringLiteral("SAVE10.BIOHAZARD2"));
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+    const int scrolled = list->verticalScrollBar()->value();
+    QVERIFY(scrolled > 0);
+    test::WriteBytes(folder.filePath(QStringLiteral("SAVE99.BIOHAZARD2")).toStdString(), test::SampleSave());
+    QTRY_COMPARE(list->count(), 31);
+    QTest::qWait(100);  // the list lays its entries out anew after the change
+    QCOMPARE(list->verticalScrollBar()->value(), scrolled);
+    QCOMPARE(list->currentItem()->text(), QStringLiteral("SAVE10.BIOHAZARD2"));
+  }
+
+  // A shown folder that is deleted gives way to the nearest folder above
+  // it, and the chosen save elsewhere stays chosen.
+  void aShownFolderThatGoesGivesWayToTheOneAbove() {
+    QTemporaryDir dir;
+    QDir top(dir.path());
+    QVERIFY(top.mkpath(QStringLiteral("a/b")));
+    test::WriteBytes(top.filePath(QStringLiteral("SAVE01.BIOHAZARD2")).toStdString(), test::SampleSave());
+    Chooser c;
+    QVERIFY(c.form.SetDirectory(dir.path()));
+    c.clickFile(QStringLiteral("SAVE01.BIOHAZARD2"));
+    const QString chosen = c.form.chosenPath();
+    QVERIFY(c.form.SetDirectory(top.filePath(QStringLiteral("a/b"))));
+    QVERIFY(QDir(top.filePath(QStringLiteral("a"))).removeRecursively());
+    QTRY_COMPARE(c.form.directory(), top.absolutePath());
+    QCOMPARE(Listed(c.fileList()), QStringList{QStringLiteral("SAVE01.BIOHAZARD2")});
+    QCOMPARE(c.form.chosenPath(), chosen);
+    QVERIFY(c.button("Command1")->isVisible());
+  }
+
+  // When the chosen file goes, the chooser is as it was before any file
+  // was clicked: no path, no question, no ＯＫ！, and Enter or ＯＫ！ opens
+  // nothing; in the shown folder or while another folder is shown, since
+  // the chosen file is kept while the user browses.
+  void aChosenFileThatGoesIsForgotten_data() {
+    QTest::addColumn<bool>("browseAway");
+    QTest::addColumn<bool>("rename");
+    QTest::newRow("removed in the shown folder") << false << false;
+    QTest::newRow("renamed in the shown folder") << false << true;
+    QTest::newRow("removed while another folder is shown") << true << false;
+    QTest::newRow("renamed while another folder is shown") << true << true;
+  }
+  void aChosenFileThatGoesIsForgotten() {
+    QFETCH(bool, browseAway);
+    QFETCH(bool, rename);
+    QTemporaryDir dir;
+    QTemporaryDir other;
+    const QDir folder(dir.path());
+    for (const char* name : {"SAVE01.BIOHAZARD2", "SAVE02.BIOHAZARD2"}) {
+      test::WriteBytes(folder.filePath(QString::fromUtf8(name)).toStdString(), test::SampleSave());
+    }
+    Chooser c;
+    QVERIFY(c.form.SetDirectory(dir.path()));
+    c.clickFile(QStringLiteral("SAVE02.BIOHAZARD2"));
+    QVERIFY(c.button("Command1")->isVisible());
+    if (browseAway) {
+      QVERIFY(c.form.SetDirectory(other.path()));
+    }
+    // Another save going leaves the choice alone.
+    QVERIFY(QFile::remove(folder.filePath(QStringLiteral("SAVE01.BIOHAZARD2"))));
+    if (browseAway) {
+      QTest::qWait(400);  // nothing to see but the choice: time for the change to settle
+    } else {
+      QTRY_COMPARE(Listed(c.fileList()), QStringList{QStringLiteral("SAVE02.BIOHAZARD2")});
+      QCOMPARE(c.fileList()->selectedItems().size(), 1);
+    }
+    QVERIFY(!c.form.chosenPath().isEmpty());
+    QVERIFY(c.button("Command1")->isVisible());
+
+    const QString path = folder.filePath(QStringLiteral("SAVE02.BIOHAZARD2"));
+    QVERIFY(rename ? QFile::rename(path, folder.filePath(QStringLiteral("SAVE03.BIOHAZARD2"))) : QFile::remove(path));
+    QTRY_VERIFY(!c.button("Command1")->isVisible());
+    QVERIFY(!c.label("Label3")->isVisible());
+    QCOMPARE(c.label("Label2")->text(), QString());
+    QCOMPARE(c.label("Label2")->toolTip(), QString());
+    QCOMPARE(c.form.chosenPath(), QString());
+    if (!browseAway) {
+      QTRY_COMPARE(Listed(c.fileList()), rename ? QStringList{QStringLiteral("SAVE03.BIOHAZARD2")} : QStringList());
+      QVERIFY(c.fileList()->selectedItems().isEmpty());
+    }
+    QTest::mouseClick(c.button("Command1"), Qt::LeftButton);
+    c.fileList()->setFocus();
+    QTest::keyClick(&c.form, Qt::Key_Return);
+    QCOMPARE(c.host.shown, QStringList());
+    QCOMPARE(c.state.savePath, std::string());
+  }
+
+  // A save that goes in the very moment it is opened, before its folder's
+  // change is seen: whichever way it is opened, the editor's load refuses
+  // with its message, no editor shows, and the choice is forgotten.
+  void aSaveThatGoesAsItIsOpenedIsRefused_data() {
+    QTest::addColumn<QString>("how");
+    for (const char* how : {"ＯＫ！", "Enter", "double click"}) {
+      QTest::newRow(how) << QString::fromUtf8(how);
+    }
+  }
+  void aSaveThatGoesAsItIsOpenedIsRefused() {
+    QFETCH(QString, how);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("SAVE01.BIOHAZARD2"));
+    test::WriteBytes(path.toStdString(), test::SampleSave());
+    Chooser c;
+    QVERIFY(c.form.SetDirectory(dir.path()));
+    c.clickFile(QStringLiteral("SAVE01.BIOHAZARD2"));
+    QListWidget* list = c.fileList();
+    list->setFocus();
+    const QPoint at = list->visualItemRect(list->item(0)).center();
+    QVERIFY(QFile::remove(path));
+    if (how == QStringLiteral("ＯＫ！")) {
+      QTest::mouseClick(c.button("Command1"), Qt::LeftButton);
+    } else if (how == QStringLiteral("Enter")) {
+      QTest::keyClick(list, Qt::Key_Return);
+    } else {
+      QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    QCOMPARE(c.host.shown, QStringList{QStringLiteral("Form7")});
+    QVERIFY2(c.host.firstLabel[QStringLiteral("Form7")].contains(QStringLiteral("見つかりません")),
+             qPrintable(c.host.firstLabel[QStringLiteral("Form7")]));
+    // At once, before the folder's change is seen; a double click chooses
+    // the entry again as it ends, and is forgotten once it is over.
+    if (how != QStringLiteral("double click")) {
+      QVERIFY(!c.button("Command1")->isVisible());
+    }
+    QTRY_VERIFY(!c.button("Command1")->isVisible());
+    QCOMPARE(c.label("Label2")->text(), QString());
+    QCOMPARE(c.form.chosenPath(), QString());
+    QTRY_COMPARE(list->count(), 0);
   }
 
   void aDroppedFileIsChosenAsIfClicked() {

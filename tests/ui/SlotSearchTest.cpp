@@ -251,6 +251,31 @@ class SlotSearchTest : public QObject {
     QVERIFY(!s.editor->searchPopup()->isVisible());
   }
 
+  // A code typed on the number keys is found first and Enter picks it:
+  // 68 is that film, though three other codes share its name.
+  void aCodeTypedOnTheKeysIsPickedByEnter_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("code");
+    QTest::newRow("68, a film") << QStringLiteral("68") << 68;
+    QTest::newRow("24, inside 薬品AC-W24's name too") << QStringLiteral("24") << 24;
+    QTest::newRow("0, the empty slot") << QStringLiteral("0") << 0;
+  }
+  void aCodeTypedOnTheKeysIsPickedByEnter() {
+    QFETCH(QString, typed);
+    QFETCH(int, code);
+    Session s(false, 1);  // holds code 15
+    QVERIFY(s.editor != nullptr);
+    QTest::keyClicks(s.editor, typed);
+    QVERIFY(s.editor->searchPopup() != nullptr && s.editor->searchPopup()->isVisible());
+    QCOMPARE(s.editor->searchField()->text(), typed);
+    const auto* results = qobject_cast<const ui::ItemSearchModel*>(s.editor->searchList()->model());
+    QVERIFY(results != nullptr);
+    QCOMPARE(results->CodeAt(0), code);
+    QTest::keyClick(s.editor->searchField(), Qt::Key_Return);
+    QVERIFY(!s.editor->searchPopup()->isVisible());
+    QCOMPARE(s.editor->currentIndex(), code);
+  }
+
   // Every query of the search's table, typed into a slot, lists what the
   // tool would take first and Enter picks what the tool's `set` would
   // store: one ranking behind both.
