@@ -60,6 +60,8 @@ std::string Reason(const Text& text, FrontEnd frontEnd, SaveError error) {
       return text("読み込んだ後でファイルのアイテムが書き換えられています（ゲームか別のツールで保存されました）。",
                   "The file's items were changed after it was read (the game or another tool saved it).") +
              text("", " ") + ReadItAgain(text, frontEnd);
+    case SaveError::BackupFailed:
+      return text("バックアップを作れませんでした。", "The backup could not be made.");
     case SaveError::WriteFailed:
       return text("書込中にエラーが発生しました。", "Writing failed.");
     case SaveError::VerifyFailed:
@@ -97,6 +99,59 @@ std::string FailureReason(const Text& text, FrontEnd frontEnd, const SaveResult&
   return Reason(text, frontEnd, result.error);
 }
 
+std::string BackupFailureReason(const Text& text, const BackupOutcome& backup) {
+  std::string why;
+  const IoErrorKind kind = backup.status.kind;
+  switch (kind) {
+    case IoErrorKind::NoSpace:
+      why = text("ディスクの空きがありません。", "The disk is full.");
+      break;
+    case IoErrorKind::QuotaFull:
+      why = text("ディスクの使用量の上限（クォータ）に達しています。", "Your disk quota is used up.");
+      break;
+    case IoErrorKind::ReadOnly:
+      why = text("保存先は読み取り専用です。", "The folder is read-only.");
+      break;
+    case IoErrorKind::AccessDenied:
+      why = text("保存先を扱う権限がありません。", "You may not use the folder.");
+      break;
+    default:
+      break;
+  }
+  if (why.empty()) {
+    switch (backup.problem) {
+      case BackupProblem::None:
+        break;
+      case BackupProblem::NoPlace:
+        why = text("環境変数からバックアップの保存先が決まりません。", "The environment names no folder for backups.");
+        break;
+      case BackupProblem::FolderUnusable:
+        why = kind == IoErrorKind::NotRegularFile
+                  ? text("保存先にフォルダではなくファイルがあります。", "A file stands where the folder should be.")
+                  : text("保存先のフォルダを作れませんでした。", "The folder could not be made.");
+        break;
+      case BackupProblem::WriteFailed:
+        why = text("バックアップの書込中にエラーが発生しました。", "Writing the backup failed.");
+        break;
+      case BackupProblem::ReadBackFailed:
+        why = text("書き込んだバックアップを読み返せませんでした。", "The backup could not be read back.");
+        break;
+      case BackupProblem::ReadBackDiffers:
+        why = text("読み返したバックアップが、書き込んだ内容と違っていました。",
+                   "The backup read back differs from what was written.");
+        break;
+      case BackupProblem::TooLarge:
+        why = text("ファイルが大きすぎて、セーブデータのバックアップにはなりません。",
+                   "The file is far too large for a save, and is not backed up.");
+        break;
+    }
+  }
+  if (backup.folder.empty()) {
+    return why;
+  }
+  return Joined(text, {why, text("保存先: ", "Folder: ") + backup.folder});
+}
+
 std::string LoadFailureMessage(const Text& text, FrontEnd frontEnd, const SaveResult& result) {
   return Joined(text, {text("ファイルを開けませんでした。", "The file could not be opened."),
                        FailureReason(text, frontEnd, result)});
@@ -124,6 +179,18 @@ std::string SaveFailureMessage(const Text& text, FrontEnd frontEnd, const SaveRe
                       TryAgain(text, frontEnd), text("保存し直しても問題ありません。", "Saving again does no harm.")});
   } else {
     fate = text("ファイルは変更されていません。", "The file was not changed.");
+  }
+  if (result.error == SaveError::BackupFailed) {
+    // Saving without a backup is the player's choice to make, knowingly.
+    const std::string without =
+        frontEnd == FrontEnd::Window
+            ? text("バックアップなしで保存するときは、メニューの「バックアップせずに保存」を使ってください。",
+                   "To save without a backup, use \"バックアップせずに保存\" in the menu.")
+            : text("バックアップなしで書き込むときは --no-backup を付けてください。",
+                   "To write without a backup, add --no-backup.");
+    return Joined(text,
+                  {text("データを保存できませんでした。", "The data could not be saved."),
+                   Reason(text, frontEnd, result.error), BackupFailureReason(text, result.backup), fate, without});
   }
   return Joined(text, {text("データを保存できませんでした。", "The data could not be saved."),
                        FailureReason(text, frontEnd, result), fate});

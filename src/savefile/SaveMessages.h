@@ -43,6 +43,9 @@ std::string LoadFailureMessage(const Text& text, FrontEnd frontEnd, const SaveRe
 // the way out of the last two.
 std::string SaveFailureMessage(const Text& text, FrontEnd frontEnd, const SaveResult& result);
 
+// Why the backup asked for could not be made, naming its folder.
+std::string BackupFailureReason(const Text& text, const BackupOutcome& backup);
+
 // The second, smaller line: the size of a file too short to be a save, or
 // the system's own words (which may be empty).
 std::string FailureDetail(const Text& text, const SaveResult& result);
