@@ -250,4 +250,13 @@ std::string NothingChanges(const Text& text) {
 
 std::string Saved(const Text& text) { return text("データの保存が終了しました。", "The data was saved."); }
 
+std::string NoBackups(const Text& text, const std::string& folder) {
+  return text("このセーブデータのバックアップはありません（保存先: ", "This save has no backups (folder: ") + folder +
+         text("）。", ").");
+}
+
+std::string BackupsNotListed(const Text& text) {
+  return text("バックアップの一覧を読めませんでした。", "The backups could not be listed.");
+}
+
 }  // namespace varnok::cli

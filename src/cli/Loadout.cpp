@@ -166,6 +166,20 @@ std::string ChangesJson(const FileSlots& before, const FileSlots& after) {
   return list.dump(2) + "\n";
 }
 
+std::string BackupsJson(const std::string& folder, const std::vector<BackupLine>& lines) {
+  Json list = Json::array();
+  for (const BackupLine& line : lines) {
+    list.push_back(Json{{"time", line.time},
+                        {"name", line.name},
+                        {"path", line.path},
+                        {"differingSlots", line.differing ? Json(*line.differing) : Json(nullptr)}});
+  }
+  const Json document{{"folder", folder}, {"backups", std::move(list)}};
+  // A path on Linux is bytes, not always UTF-8: such a byte is replaced
+  // rather than the listing lost.
+  return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
 LoadoutText ReadLoadoutText(std::istream& in, std::string& text) {
   text.clear();
   std::array<char, std::size_t{64} * 1024> chunk{};

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,20 @@ std::string LoadoutJson(const FileSlots& slots);
 // "count": 60, "marker": 0}, "after": {...}}, ...]: the slots that differ,
 // in slot order, each side as a loadout entry shows a slot; [] when none.
 std::string ChangesJson(const FileSlots& before, const FileSlots& after);
+
+// One backup as the backups command lists it.
+struct BackupLine {
+  std::string time;  // "2026-12-15 01:02:03"
+  std::string name;
+  std::string path;
+  // The slots whose item or count differ from the save's; nothing when the
+  // backup could not be read.
+  std::optional<std::size_t> differing;
+};
+
+// {"folder": ..., "backups": [{"time", "name", "path", "differingSlots"}]},
+// newest first.
+std::string BackupsJson(const std::string& folder, const std::vector<BackupLine>& lines);
 
 enum class LoadoutText {
   Read,

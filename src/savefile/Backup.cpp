@@ -126,9 +126,9 @@ BackupOutcome Failed(BackupProblem problem, std::string folder, IoStatus status 
 
 // The whole of the file at `path`, read from the device where the system
 // lets us; false when it cannot be read or is larger than any save.
-bool ReadWhole(const std::string& path, FileAccess& files, std::vector<std::byte>& bytes, IoStatus& status) {
+bool ReadWhole(const std::string& path, FolderAccess& folders, std::vector<std::byte>& bytes, IoStatus& status) {
   std::unique_ptr<OpenFile> file;
-  status = files.Open(path, OpenMode::Read, file);
+  status = folders.OpenToRead(path, file);
   if (!status.ok()) {
     return false;
   }
@@ -332,12 +332,23 @@ IoStatus ListBackups(const BackupPlace& place, FolderAccess& folders, std::vecto
   return {};
 }
 
+std::vector<std::size_t> DifferingSlots(const Inventory& a, const Inventory& b) {
+  std::vector<std::size_t> differing;
+  for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
+    const ItemSlot& first = SlotIn(a, slot);
+    const ItemSlot& second = SlotIn(b, slot);
+    if (first.code != second.code || first.count != second.count) {
+      differing.push_back(slot);
+    }
+  }
+  return differing;
+}
+
 BackupRequest BackupRequestNow(FolderAccess& folders) {
   return {&folders, BackupRoot().value_or(std::string()), LocalTimeNow(), kBackupsKept};
 }
 
-BackupOutcome MakeBackup(const BackupRequest& request, const std::string& savePath, std::span<const std::byte> whole,
-                         FileAccess& files) {
+BackupOutcome MakeBackup(const BackupRequest& request, const std::string& savePath, std::span<const std::byte> whole) {
   if (request.root.empty() || request.folders == nullptr) {
     return Failed(BackupProblem::NoPlace, {});
   }
@@ -361,7 +372,7 @@ BackupOutcome MakeBackup(const BackupRequest& request, const std::string& savePa
   if (!before.empty()) {
     std::vector<std::byte> newest;
     IoStatus read;
-    if (ReadWhole(before.front().path, files, newest, read) && SameBytes(newest, whole)) {
+    if (ReadWhole(before.front().path, folders, newest, read) && SameBytes(newest, whole)) {
       BackupOutcome outcome;
       outcome.folder = place.folder;
       outcome.path = before.front().path;
@@ -380,7 +391,7 @@ BackupOutcome MakeBackup(const BackupRequest& request, const std::string& savePa
   // Read back by its name: what the next person to open the backup finds.
   std::vector<std::byte> readBack;
   IoStatus read;
-  if (!ReadWhole(outcome.path, files, readBack, read)) {
+  if (!ReadWhole(outcome.path, folders, readBack, read)) {
     folders.Remove(outcome.path);
     return Failed(BackupProblem::ReadBackFailed, place.folder, std::move(read));
   }

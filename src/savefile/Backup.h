@@ -14,6 +14,7 @@
 
 #include "savefile/FileAccess.h"
 #include "savefile/FolderAccess.h"
+#include "savefile/SaveFormat.h"
 
 namespace varnok {
 
@@ -86,6 +87,10 @@ struct BackupEntry {
 // The backups of the save, newest first. A folder not yet made has none.
 IoStatus ListBackups(const BackupPlace& place, FolderAccess& folders, std::vector<BackupEntry>& entries);
 
+// The slots (0..72, carried first) whose item or count differ between two
+// inventories: what a restore of one over the other changes.
+std::vector<std::size_t> DifferingSlots(const Inventory& a, const Inventory& b);
+
 // What a save needs to keep a backup first.
 struct BackupRequest {
   FolderAccess* folders = nullptr;
@@ -126,7 +131,6 @@ inline constexpr std::size_t kLargestBackedUpSave = std::size_t{1} << 24U;
 // same bytes already: written to a temporary name, flushed, renamed into
 // place and read back. Then the backups beyond the newest `keep` are
 // removed.
-BackupOutcome MakeBackup(const BackupRequest& request, const std::string& savePath, std::span<const std::byte> whole,
-                         FileAccess& files);
+BackupOutcome MakeBackup(const BackupRequest& request, const std::string& savePath, std::span<const std::byte> whole);
 
 }  // namespace varnok

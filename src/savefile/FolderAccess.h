@@ -36,6 +36,9 @@ class FolderAccess {
   // The names in a folder, without "." and "..", in no particular order.
   virtual IoStatus List(const std::string& folder, std::vector<std::string>& names) = 0;
   virtual IoStatus Remove(const std::string& path) = 0;
+  // Opens an existing regular file for reading, as FileAccess does: the
+  // backups are read through here, apart from the save's own access.
+  virtual IoStatus OpenToRead(const std::string& path, std::unique_ptr<OpenFile>& file) = 0;
   // The full path of an existing folder, with links and "." or ".." taken
   // out, so that two ways of naming one folder give the same text.
   virtual IoStatus FullPath(const std::string& path, std::string& full) = 0;

@@ -311,6 +311,10 @@ std::string FolderOf(const std::string& path) {
 
 class PosixFolderAccess final : public FolderAccess {
  public:
+  IoStatus OpenToRead(const std::string& path, std::unique_ptr<OpenFile>& file) override {
+    return m_files.Open(path, OpenMode::Read, file);
+  }
+
   IoStatus MakeFolders(const std::string& path) override {
     if (path.empty()) {
       return Failure(IoErrorKind::NotFound, {});
@@ -407,6 +411,9 @@ class PosixFolderAccess final : public FolderAccess {
     std::free(resolved);  // NOLINT(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
     return {};
   }
+
+ private:
+  PosixFileAccess m_files{nullptr, PosixCalls{}};
 };
 
 }  // namespace

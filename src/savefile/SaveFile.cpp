@@ -188,7 +188,7 @@ SaveResult WriteChecked(OpenFile& file, LoadedFile& loaded, const RegionBytes& o
 // Keeps the whole file, as it is on disk now, as a backup. The file is
 // read through the handle the save holds, so under its lock.
 SaveResult KeepBackup(const std::string& path, OpenFile& file, const FileInfo& info, const RegionBytes& original,
-                      const BackupRequest& request, FileAccess& files) {
+                      const BackupRequest& request) {
   SaveResult result;
   if (info.size > kLargestBackedUpSave) {
     result.error = SaveError::BackupFailed;
@@ -204,7 +204,7 @@ SaveResult KeepBackup(const std::string& path, OpenFile& file, const FileInfo& i
   if (!std::equal(original.begin(), original.end(), whole.begin() + static_cast<std::ptrdiff_t>(kRegionOffset))) {
     return Fail(SaveError::ChangedOnDisk);
   }
-  result.backup = MakeBackup(request, path, whole, files);
+  result.backup = MakeBackup(request, path, whole);
   if (!result.backup.ok()) {
     result.error = SaveError::BackupFailed;
     result.reason = result.backup.status.reason;
@@ -241,7 +241,7 @@ SaveResult WriteSaveChecked(const std::string& path, LoadedFile& loaded, const I
 
   BackupOutcome kept;
   if (backup != nullptr && !loaded.backedUp) {
-    SaveResult backedUp = KeepBackup(path, *file, info, original, *backup, files);
+    SaveResult backedUp = KeepBackup(path, *file, info, original, *backup);
     if (!backedUp.ok()) {
       return backedUp;
     }

@@ -504,6 +504,10 @@ bool IsRootPart(const std::wstring& folder) {
 
 class Win32FolderAccess final : public FolderAccess {
  public:
+  IoStatus OpenToRead(const std::string& path, std::unique_ptr<OpenFile>& file) override {
+    return m_files.Open(path, OpenMode::Read, file);
+  }
+
   IoStatus MakeFolders(const std::string& path) override {
     const std::wstring wide = Widen(path);
     if (wide.empty()) {
@@ -602,6 +606,9 @@ class Win32FolderAccess final : public FolderAccess {
     full = Narrow(buffer);
     return {};
   }
+
+ private:
+  Win32FileAccess m_files{nullptr};
 };
 
 }  // namespace

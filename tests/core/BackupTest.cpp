@@ -167,18 +167,18 @@ TEST_F(BackupTest, TwoBackupsInOneSecondBothStay) {
 }
 
 TEST_F(BackupTest, ASaveLikeItsNewestBackupIsNotCopiedAgain) {
-  const BackupOutcome first = MakeBackup(m_request, m_save, m_original, *m_files);
+  const BackupOutcome first = MakeBackup(m_request, m_save, m_original);
   ASSERT_TRUE(first.ok());
   BackupRequest later = m_request;
   later.time.second += 1;
-  const BackupOutcome again = MakeBackup(later, m_save, m_original, *m_files);
+  const BackupOutcome again = MakeBackup(later, m_save, m_original);
   ASSERT_TRUE(again.ok());
   EXPECT_FALSE(again.copied);
   EXPECT_EQ(again.path, first.path);
   EXPECT_EQ(FilesUnderRoot().size(), 1U);
   Bytes changed = m_original;
   changed[0] ^= std::byte{1};  // outside the inventory: still another file
-  EXPECT_TRUE(MakeBackup(later, m_save, changed, *m_files).copied);
+  EXPECT_TRUE(MakeBackup(later, m_save, changed).copied);
   EXPECT_EQ(FilesUnderRoot().size(), 2U);
 }
 
@@ -190,7 +190,7 @@ TEST_F(BackupTest, OnlyTheNewestAreKeptAndOnlyOnceTheNewOneIsThere) {
     Bytes bytes = m_original;
     bytes[0] = std::byte(static_cast<unsigned char>(i));
     request.time.minute = 10 + i;
-    const BackupOutcome outcome = MakeBackup(request, m_save, bytes, *m_files);
+    const BackupOutcome outcome = MakeBackup(request, m_save, bytes);
     ASSERT_TRUE(outcome.ok());
     made.push_back(outcome.path);
   }
@@ -207,7 +207,7 @@ TEST_F(BackupTest, OnlyTheNewestAreKeptAndOnlyOnceTheNewOneIsThere) {
   request.time.minute = 30;
   Bytes other = m_original;
   other[0] = std::byte{99};
-  EXPECT_FALSE(MakeBackup(request, m_save, other, *m_files).ok());
+  EXPECT_FALSE(MakeBackup(request, m_save, other).ok());
   EXPECT_EQ(FilesUnderRoot().size(), 3U);
 }
 
@@ -321,18 +321,23 @@ TEST_F(BackupTest, AnUnwritableBackupFolderRefusesTheSave) {
 #endif
 
 TEST_F(BackupTest, ASaveReplacedAfterItsBackupIsNotWrittenAndTheBackupStays) {
-  const Bytes newer = SampleSave(8192);
+  Bytes newer = SampleSave(8192);
+  newer[0] ^= std::byte{0xFF};
+  std::error_code replaced;
   test::FolderFaults faults;
   faults.afterRename = [&](const std::string&) {
     // Another program saves by writing a new file over the old name.
     const std::string fresh = m_save + ".new";
     WriteBytes(fresh, newer);
-    fs::rename(fresh, m_save);
+    fs::rename(fresh, m_save, replaced);
   };
   test::FaultyFolderAccess folders(faults);
   BackupRequest request = m_request;
   request.folders = &folders;
   const SaveResult result = LoadAndSave(30, *m_files, &request);
+  if (replaced) {
+    GTEST_SKIP() << "this system keeps an open file from being replaced: " << replaced.message();
+  }
   EXPECT_EQ(result.error, SaveError::NotSameFile);
   EXPECT_EQ(ReadBytes(m_save), newer);
   ASSERT_TRUE(result.backup.copied);

@@ -73,6 +73,10 @@ class FaultyFolderAccess final : public FolderAccess {
 
   IoStatus FullPath(const std::string& path, std::string& full) override { return m_real->FullPath(path, full); }
 
+  IoStatus OpenToRead(const std::string& path, std::unique_ptr<OpenFile>& file) override {
+    return m_real->OpenToRead(path, file);
+  }
+
   std::vector<std::string> removed;
 
  private:
