@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Program start: one state for the whole run, the platform's file access,
-// and the file chooser.
+// the backup folder, and the file chooser.
 #include <QApplication>
 
+#include <string>
+
+#include "savefile/Backup.h"
 #include "savefile/FileAccess.h"
+#include "savefile/FolderAccess.h"
 #include "savefile/SaveFile.h"
 #include "ui/FocusRing.h"
 #include "ui/Form1.h"
@@ -13,13 +17,18 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Varnok"));
+  varnok::ui::SetProgramNames();
   QApplication::setWindowIcon(varnok::ui::ProgramIcon());
   QApplication::setFont(varnok::ui::WindowFont());
   varnok::ui::InstallFocusRing();
 
   varnok::ProgramState state;
   const auto files = varnok::MakePlatformFileAccess();
+  // The core's folder, which QStandardPaths agrees with under the names
+  // set above; without one, a save says so and offers to go without.
+  const auto folders = varnok::MakePlatformFolderAccess();
+  state.backups =
+      varnok::BackupRequest{folders.get(), varnok::BackupRoot().value_or(std::string()), {}, varnok::kBackupsKept};
   varnok::ui::ExecModalHost host;
   varnok::ui::Form1 chooser(state, *files, host);
   chooser.show();

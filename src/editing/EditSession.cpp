@@ -243,6 +243,22 @@ std::optional<SessionStep> EditSession::EmptyBox() {
       .kind = StepKind::EmptyBox, .slot = kFirstBoxSlot, .boxEditors = true, .before = before, .after = Snapshot()};
 }
 
+std::optional<SessionStep> EditSession::RestoreFrom(const Inventory& inventory) {
+  const SessionSnapshot before = Snapshot();
+  m_inventory = inventory;
+  m_brokenPairs = {};
+  SetEditorsFromSlots(0, kSlotCount);
+  if (Snapshot() == before) {
+    return std::nullopt;
+  }
+  return SessionStep{.kind = StepKind::Restore,
+                     .slot = 0,
+                     .carriedEditors = true,
+                     .boxEditors = true,
+                     .before = before,
+                     .after = Snapshot()};
+}
+
 SessionMove EditSession::Move(const MoveRequest& request) {
   SessionMove result{PlanMove(m_inventory, request), std::nullopt, std::nullopt};
   const MoveResult& move = result.move;

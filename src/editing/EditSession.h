@@ -52,7 +52,8 @@ enum class StepKind : std::uint8_t {
   NudgeCount,        // a count moved by a few at a time; these merge
   AllDefaultCounts,  // every filled slot of one list to its standard count
   EmptyBox,
-  Move,  // an item moved, swapped, merged, copied or sent to the other list
+  Move,     // an item moved, swapped, merged, copied or sent to the other list
+  Restore,  // every slot set from a backup
 };
 
 // One undoable change. Undo puts `before` back and redo puts `after` back,
@@ -144,6 +145,10 @@ class EditSession {
   // item would move, the stored one or the one the name waits for, is
   // something only the player can say, by applying or undoing the name.
   SessionMove Move(const MoveRequest& request);
+  // Every slot holds what `inventory` holds, codes and counts as they are,
+  // as a backup read by LoadSave gives them; names waiting are replaced
+  // too. One step, or none when nothing changes.
+  std::optional<SessionStep> RestoreFrom(const Inventory& inventory);
 
   void Undo(const SessionStep& step);
   void Redo(const SessionStep& step);

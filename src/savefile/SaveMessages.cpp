@@ -184,8 +184,10 @@ std::string SaveFailureMessage(const Text& text, FrontEnd frontEnd, const SaveRe
     // Saving without a backup is the player's choice to make, knowingly.
     const std::string without =
         frontEnd == FrontEnd::Window
-            ? text("バックアップなしで保存するときは、メニューの「バックアップせずに保存」を使ってください。",
-                   "To save without a backup, use \"バックアップせずに保存\" in the menu.")
+            ? text(
+                  "バックアップなしで保存するときは、右クリックのメニューの「バックアップせずに保存」を使ってください"
+                  "。",
+                  "To save without a backup, use \"バックアップせずに保存\" in the right-click menu.")
             : text("バックアップなしで書き込むときは --no-backup を付けてください。",
                    "To write without a backup, add --no-backup.");
     return Joined(text,

@@ -41,21 +41,25 @@ QString SaveSummary(const std::string& pathForCore, FileAccess& files) {
                  QDateTime::fromSecsSinceEpoch(seconds.count()).toString(QStringLiteral("yyyy/MM/dd HH:mm")));
   }
   lines.append(QStringLiteral("所持アイテム:"));
-  bool any = false;
+  lines.append(CarriedItems(inventory));
+  return lines.join(QLatin1Char('\n'));
+}
+
+QStringList CarriedItems(const Inventory& inventory) {
+  QStringList lines;
   for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
     const ItemSlot& slot = inventory.carried.at(i);
     if (slot.code == 0) {
       continue;
     }
-    any = true;
     // Named as the editor's lists name it, so a shared name has its code.
     const QString shown = QString::fromStdString(DistinctName(slot.code));
     lines.append(QStringLiteral("%1. %2 ×%3").arg(i + 1).arg(shown).arg(slot.count));
   }
-  if (!any) {
+  if (lines.isEmpty()) {
     lines.append(QStringLiteral("（なし）"));
   }
-  return lines.join(QLatin1Char('\n'));
+  return lines;
 }
 
 }  // namespace varnok::ui

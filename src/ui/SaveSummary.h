@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
 #include "savefile/FileAccess.h"
+#include "savefile/SaveFormat.h"
 
 namespace varnok::ui {
 
@@ -14,5 +16,9 @@ namespace varnok::ui {
 // with their counts, read by the editor's own load and never written; or
 // why it cannot be opened, in the editor's words.
 QString SaveSummary(const std::string& pathForCore, FileAccess& files);
+
+// The carried items with their counts, one "1. ﾊﾝﾄﾞｶﾞﾝ ×15" each, or
+// "（なし）".
+QStringList CarriedItems(const Inventory& inventory);
 
 }  // namespace varnok::ui
