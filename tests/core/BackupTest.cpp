@@ -14,6 +14,8 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include "FaultyFileAccess.h"
@@ -53,7 +55,17 @@ TEST(BackupNameTest, NamesSayTheSaveAndTheTimeAndCountInOneSecond) {
   EXPECT_EQ(ShownTime(kTime), "2026-12-15 01:02:03");
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+TEST(BackupRootTest, TheLocalApplicationDataFolder) {
+  const auto lookup = [](const std::optional<std::string>& local) {
+    return [local](const char* name) { return std::string(name) == "LOCALAPPDATA" ? local : std::nullopt; };
+  };
+  EXPECT_EQ(BackupRootFrom(lookup("C:\\Users\\leon\\AppData\\Local")),
+            "C:\\Users\\leon\\AppData\\Local\\Varnok\\backups");
+  EXPECT_EQ(BackupRootFrom(lookup("")), std::nullopt);
+  EXPECT_EQ(BackupRootFrom(lookup(std::nullopt)), std::nullopt);
+}
+#else
 TEST(BackupRootTest, TheDataFolderOfTheXdgRulesOrTheHome) {
   struct Case {
     std::map<std::string, std::string> environment;
@@ -300,23 +312,56 @@ TEST_F(BackupTest, NoPlaceForBackupsRefusesTheSave) {
 }
 
 #ifndef _WIN32
-TEST_F(BackupTest, AnUnwritableBackupFolderRefusesTheSave) {
-  fs::create_directories(m_request.root);
-  ::chmod(m_request.root.c_str(), 0500);
+TEST_F(BackupTest, ABackupFolderWeMayNotUseRefusesTheSave) {
   // As root the rights would not stop us; the child runs as nobody, so the
   // files it works on must be open to it.
   ::chmod(m_temp.path().c_str(), 0777);
   ::chmod((m_temp.path() / "game").c_str(), 0777);
   ::chmod(m_save.c_str(), 0666);
-  const std::optional<int> status = test::RunUnprivileged([&] {
-    const SaveResult result = LoadAndSave(30, *m_files, &m_request);
-    const bool refused = result.error == SaveError::BackupFailed && result.cause == IoErrorKind::AccessDenied;
-    return refused && ReadBytes(m_save) == m_original ? 0 : 1;
-  });
-  if (!status) {
-    GTEST_SKIP() << "cannot drop root's rights here";
+  struct Case {
+    const char* name;
+    mode_t mode;
+  };
+  const Case cases[] = {{"not writable", 0500}, {"not readable", 0300}, {"neither", 0000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(m_request.root);
+    ::chmod(m_request.root.c_str(), c.mode);
+    const std::optional<int> status = test::RunUnprivileged([&] {
+      const SaveResult result = LoadAndSave(30, *m_files, &m_request);
+      const bool refused = result.error == SaveError::BackupFailed && result.cause == IoErrorKind::AccessDenied;
+      return refused && ReadBytes(m_save) == m_original ? 0 : 1;
+    });
+    ::chmod(m_request.root.c_str(), 0700);
+    if (!status) {
+      GTEST_SKIP() << "cannot drop root's rights here";
+    }
+    EXPECT_EQ(*status, 0);
   }
-  EXPECT_EQ(*status, 0);
+}
+
+// A crash between the backup and the save: the program ends once the
+// backup has its name, before the save's first write.
+TEST_F(BackupTest, ACrashAfterTheBackupLeavesTheBackupAndTheSaveAsTheyWere) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    test::FolderFaults faults;
+    faults.afterRename = [](const std::string&) { ::_exit(0); };
+    test::FaultyFolderAccess folders(faults);
+    BackupRequest request = m_request;
+    request.folders = &folders;
+    LoadAndSave(30, *m_files, &request);
+    ::_exit(1);  // the crash did not come
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadBytes(m_save), m_original);
+  const std::vector<fs::path> files = FilesUnderRoot();
+  ASSERT_EQ(files.size(), 1U);  // no temporary file left beside it
+  EXPECT_EQ(ReadBytes(files.front().string()), m_original);
 }
 #endif
 
