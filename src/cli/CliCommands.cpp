@@ -6,6 +6,7 @@
 #include "cli/CliCommands.h"
 
 #include <algorithm>
+#include <memory>
 #include <ostream>
 #include <string_view>
 
@@ -303,14 +304,18 @@ int Commands::Restore(const Request& request) {
   if (!save) {
     return kExitUsage;
   }
-  // A name as backups lists it is looked for in the save's own backups.
+  // A name as backups lists it is looked for in the save's own backups
+  // first, then taken as a file of the current folder.
   std::string from = request.other;
   if (from.find_first_of(kPathSeparators) == std::string::npos) {
     const std::optional<BackupPlace> place = PlaceOfBackups(request.save);
     if (!place) {
       return kExitUsage;
     }
-    from = place->folder + kPathSeparators.front() + from;
+    const std::string listed = place->folder + kPathSeparators.front() + from;
+    if (std::unique_ptr<OpenFile> file; m_folders.OpenToRead(listed, file).ok()) {
+      from = listed;
+    }
   }
   const std::optional<LoadedSave> backup = Load(from);
   if (!backup) {

@@ -166,6 +166,14 @@ TEST_F(CliBackup, RestoreWritesWhatAnImportOfTheBackupsExportWrites) {
   ASSERT_EQ(after.size(), 2U);
   EXPECT_EQ(test::ReadBytes(after[0].path), edited);
 
+  // A name that is no backup's is a file of the current folder.
+  const fs::path here = fs::current_path();
+  fs::current_path(otherDir.path());
+  const Ran fromHere = Run({"restore", "--dry-run", "SAVE", "SAVE01.BIOHAZARD2"});
+  fs::current_path(here);
+  EXPECT_EQ(fromHere.status, kExitOk) << fromHere.err;
+  EXPECT_EQ(fromHere.out, "") << fromHere.out;  // the copy holds what the save holds now
+
   // By its path as well; the save is as the backup now, so nothing changes.
   const Ran again = Run({"restore", "SAVE", backups[0].path});
   EXPECT_EQ(again.status, kExitOk) << again.err;
