@@ -193,6 +193,7 @@ SaveResult KeepBackup(const std::string& path, OpenFile& file, const FileInfo& i
   if (info.size > kLargestBackedUpSave) {
     result.error = SaveError::BackupFailed;
     result.backup.problem = BackupProblem::TooLarge;
+    result.backup.folder = request.root;
     return result;
   }
   std::vector<std::byte> whole(static_cast<std::size_t>(info.size));

@@ -99,7 +99,10 @@ std::string FailureReason(const Text& text, FrontEnd frontEnd, const SaveResult&
   return Reason(text, frontEnd, result.error);
 }
 
-std::string BackupFailureReason(const Text& text, const BackupOutcome& backup) {
+namespace {
+
+// Why a backup could not be made, without its folder.
+std::string BackupWhy(const Text& text, const BackupOutcome& backup) {
   std::string why;
   const IoErrorKind kind = backup.status.kind;
   switch (kind) {
@@ -141,15 +144,21 @@ std::string BackupFailureReason(const Text& text, const BackupOutcome& backup) {
                    "The backup read back differs from what was written.");
         break;
       case BackupProblem::TooLarge:
-        why = text("ファイルが大きすぎて、セーブデータのバックアップにはなりません。",
-                   "The file is far too large for a save, and is not backed up.");
+        why = text("セーブデータにしては大きすぎます。", "The file is far too large for a save.");
         break;
     }
   }
-  if (backup.folder.empty()) {
-    return why;
-  }
-  return Joined(text, {why, text("保存先: ", "Folder: ") + backup.folder});
+  return why;
+}
+
+std::string BackupFolder(const Text& text, const BackupOutcome& backup) {
+  return backup.folder.empty() ? std::string() : text("保存先: ", "Folder: ") + backup.folder;
+}
+
+}  // namespace
+
+std::string BackupFailureReason(const Text& text, const BackupOutcome& backup) {
+  return Joined(text, {BackupWhy(text, backup), BackupFolder(text, backup)});
 }
 
 std::string LoadFailureMessage(const Text& text, FrontEnd frontEnd, const SaveResult& result) {
@@ -184,21 +193,22 @@ std::string SaveFailureMessage(const Text& text, FrontEnd frontEnd, const SaveRe
     // Saving without a backup is the player's choice to make, knowingly.
     const std::string without =
         frontEnd == FrontEnd::Window
-            ? text(
-                  "バックアップなしで保存するときは、右クリックのメニューの「バックアップせずに保存」を使ってください"
-                  "。",
-                  "To save without a backup, use \"バックアップせずに保存\" in the right-click menu.")
-            : text("バックアップなしで書き込むときは --no-backup を付けてください。",
-                   "To write without a backup, add --no-backup.");
-    return Joined(text,
-                  {text("データを保存できませんでした。", "The data could not be saved."),
-                   Reason(text, frontEnd, result.error), BackupFailureReason(text, result.backup), fate, without});
+            ? text("右クリックの「バックアップせずに保存」なら保存できます。",
+                   "\"バックアップせずに保存\" in the right-click menu saves without one.")
+            : text("--no-backup を付ければバックアップなしで書き込みます。", "--no-backup writes without one.");
+    return Joined(text, {text("データを保存できませんでした。", "The data could not be saved."),
+                         Reason(text, frontEnd, result.error), BackupWhy(text, result.backup), fate, without});
   }
   return Joined(text, {text("データを保存できませんでした。", "The data could not be saved."),
                        FailureReason(text, frontEnd, result), fate});
 }
 
 std::string FailureDetail(const Text& text, const SaveResult& result) {
+  // The folder goes on the detail line, where a long path has the room;
+  // the sentence above already says what the system's words would.
+  if (result.error == SaveError::BackupFailed && !result.backup.folder.empty()) {
+    return BackupFolder(text, result.backup);
+  }
   if (result.error == SaveError::TooShort) {
     return text("ファイルの大きさ: ", "File size: ") + std::to_string(result.fileSize) +
            text(" バイト（セーブデータは ", " bytes (a save has at least ") + std::to_string(kMinimumFileSize) +

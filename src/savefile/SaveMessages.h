@@ -46,8 +46,9 @@ std::string SaveFailureMessage(const Text& text, FrontEnd frontEnd, const SaveRe
 // Why the backup asked for could not be made, naming its folder.
 std::string BackupFailureReason(const Text& text, const BackupOutcome& backup);
 
-// The second, smaller line: the size of a file too short to be a save, or
-// the system's own words (which may be empty).
+// The second, smaller line: the size of a file too short to be a save, the
+// folder a backup could not be made in, or the system's own words (which
+// may be empty).
 std::string FailureDetail(const Text& text, const SaveResult& result);
 
 }  // namespace varnok

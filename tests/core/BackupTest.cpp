@@ -281,10 +281,12 @@ TEST_F(BackupTest, ASaveWhoseBackupFailsIsNotWritten) {
     EXPECT_EQ(files.log().writes, 0);
     EXPECT_EQ(ReadBytes(m_save), m_original);
     EXPECT_TRUE(FilesUnderRoot().empty());
-    // The message names the folder and why, and says the file is as it was.
+    // The message says why and that the file is as it was; the line below
+    // it names the folder.
     const std::string message = SaveFailureMessage(Text(Language::Japanese), FrontEnd::Window, result);
     EXPECT_NE(message.find("バックアップを作れませんでした。"), std::string::npos) << message;
-    EXPECT_NE(message.find(result.backup.folder), std::string::npos) << message;
+    const std::string detail = FailureDetail(Text(Language::Japanese), result);
+    EXPECT_EQ(detail, "保存先: " + result.backup.folder);
     EXPECT_NE(message.find("ファイルは変更されていません。"), std::string::npos) << message;
     EXPECT_FALSE(result.backup.folder.empty());
   }
