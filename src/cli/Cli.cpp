@@ -4,11 +4,13 @@
 #include "cli/Cli.h"
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <ostream>
 
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
+#include "savefile/FolderAccess.h"
 
 namespace varnok::cli {
 
@@ -20,7 +22,8 @@ int Run(const std::vector<std::string>& args, const Text& text, FileAccess& file
   if (const std::optional<int> ended = ParseCommandLine(args, text, streams, request)) {
     return *ended;
   }
-  Commands run(text, files, streams);
+  const std::unique_ptr<FolderAccess> folders = MakePlatformFolderAccess();
+  Commands run(text, files, *folders, streams);
   switch (request.command) {
     case Command::Show:
       return run.Show(request);
@@ -29,6 +32,9 @@ int Run(const std::vector<std::string>& args, const Text& text, FileAccess& file
       return run.Show(request);
     case Command::Diff:
       return run.Diff(request);
+    case Command::Backups:
+      return run.Backups(request);
+    case Command::Restore:
     case Command::Import:
     case Command::Set:
     case Command::Move:
@@ -39,6 +45,9 @@ int Run(const std::vector<std::string>& args, const Text& text, FileAccess& file
   resultIsOutput = request.dryRun;
   if (request.command == Command::Import) {
     return run.Import(request);
+  }
+  if (request.command == Command::Restore) {
+    return run.Restore(request);
   }
   return request.command == Command::Move ? run.Move(request) : run.Set(request);
 }

@@ -91,16 +91,22 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, const 
   varnok-cli move SAVE01.BIOHAZARD2 c4 b10
   varnok-cli move --copy SAVE01.BIOHAZARD2 b1 b2
   varnok-cli diff SAVE01.BIOHAZARD2 SAVE02.BIOHAZARD2
+  varnok-cli backups SAVE01.BIOHAZARD2
+  varnok-cli restore SAVE01.BIOHAZARD2 "SAVE01 2026-12-15 01-02-03.BIOHAZARD2"
 
 スロット: c1〜c8 は所持アイテム、b1〜b65 はアイテムボックスです。
+
+set、import、move、restore は、書き込む前にセーブデータ全体のバックアップを
+$XDG_DATA_HOME/varnok/backups（Windows では %LOCALAPPDATA%\Varnok\backups）に作ります。
+セーブデータごとに新しい 30 個を残します。--no-backup で作りません。
 
 終了状態:
   0  成功（diff では違いなし）
   1  拒否、または diff で違いあり。何も書き込んでいません
   2  使い方の誤り、または読めない入力（セーブデータ、ロードアウト）
   3  保存に失敗し、ファイルの状態を確認できません
-標準出力に書き込めないときは、標準エラー出力でそう伝えます。set、import、move の終了状態は
-それでもファイルがどうなったかを表します。ほかのコマンドと --dry-run は 1 で終わります。
+標準出力に書き込めないときは、標準エラー出力でそう伝えます。set、import、move、restore の
+終了状態はそれでもファイルがどうなったかを表します。ほかのコマンドと --dry-run は 1 で終わります。
 
 メッセージは日本語です。--english か、LANG などが C／POSIX／en のときは英語です。)",
                   R"(Examples:
@@ -114,8 +120,14 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, const 
   varnok-cli move SAVE01.BIOHAZARD2 c4 b10
   varnok-cli move --copy SAVE01.BIOHAZARD2 b1 b2
   varnok-cli diff SAVE01.BIOHAZARD2 SAVE02.BIOHAZARD2
+  varnok-cli backups SAVE01.BIOHAZARD2
+  varnok-cli restore SAVE01.BIOHAZARD2 "SAVE01 2026-12-15 01-02-03.BIOHAZARD2"
 
 Slots: c1 to c8 are the carried items, b1 to b65 the item box.
+
+Before writing, set, import, move and restore keep a backup of the whole save in
+$XDG_DATA_HOME/varnok/backups (on Windows %LOCALAPPDATA%\Varnok\backups), the
+newest 30 of each save. --no-backup keeps none.
 
 Exit status:
   0  done (diff: no difference)
@@ -123,8 +135,8 @@ Exit status:
   2  a usage error, or input that cannot be read (a save, a loadout)
   3  a save failed, and the file's state could not be confirmed
 When standard output cannot be written, a message on standard error says so. The
-status of set, import and move still tells what became of the file; the other
-commands and --dry-run exit with 1.
+status of set, import, move and restore still tells what became of the file; the
+other commands and --dry-run exit with 1.
 
 Messages are in Japanese; in English with --english, or when LANG or a similar
 variable says C, POSIX or en.)"));
@@ -136,6 +148,8 @@ variable says C, POSIX or en.)"));
   const std::string anyNameHelp = text("名前が .BIOHAZARD2 で終わらないファイルにも書き込みます",
                                        "Also write to a file whose name does not end in .BIOHAZARD2");
   const std::string changesJsonHelp = text("変わる所を JSON で表示します", "Print the changes as JSON");
+  const std::string noBackupHelp =
+      text("書き込む前のバックアップを作りません", "Keep no backup of the save before writing it");
   // Each command's own help ends with its example, as the overall help does.
   const auto command = [&](const char* name, const std::string& description, const std::string& example) {
     CLI::App* sub = app.add_subcommand(name, description);
@@ -178,6 +192,7 @@ variable says C, POSIX or en.)"));
   import->add_flag("--dry-run", request.dryRun, dryRunHelp);
   import->add_flag("--json", request.json, changesJsonHelp);
   import->add_flag("--any-name", request.anyName, anyNameHelp);
+  import->add_flag("--no-backup", request.noBackup, noBackupHelp);
 
   CLI::App* set = command("set",
                           text("アイテムを設定し、ウィンドウと同じ規則で反映して保存します",
@@ -194,6 +209,7 @@ variable says C, POSIX or en.)"));
   set->add_flag("--dry-run", request.dryRun, dryRunHelp);
   set->add_flag("--json", request.json, changesJsonHelp);
   set->add_flag("--any-name", request.anyName, anyNameHelp);
+  set->add_flag("--no-backup", request.noBackup, noBackupHelp);
 
   CLI::App* move = command("move",
                            text("アイテムを個数ごと別のスロットへ、ウィンドウと同じ規則で移して保存します",
@@ -212,6 +228,7 @@ variable says C, POSIX or en.)"));
   move->add_flag("--dry-run", request.dryRun, dryRunHelp);
   move->add_flag("--json", request.json, changesJsonHelp);
   move->add_flag("--any-name", request.anyName, anyNameHelp);
+  move->add_flag("--no-backup", request.noBackup, noBackupHelp);
 
   CLI::App* diff = command(
       "diff", text("二つのセーブデータで違うスロットを表示します", "Print the slots that differ between two saves"),
@@ -219,6 +236,29 @@ variable says C, POSIX or en.)"));
   diff->add_option("SAVE_A", request.save, saveHelp)->required();
   diff->add_option("SAVE_B", request.other, saveHelp)->required();
   diff->add_flag("--json", request.json, text("違いを JSON で表示します", "Print the differences as JSON"));
+
+  CLI::App* backups =
+      command("backups",
+              text("セーブデータのバックアップを新しい順に表示します（時刻、名前、セーブデータと違うスロットの数）",
+                   "Print the save's backups, newest first (time, name, how many slots differ from the save)"),
+              "varnok-cli backups SAVE03.BIOHAZARD2");
+  backups->add_option("SAVE", request.save, saveHelp)->required();
+  backups->add_flag("--json", request.json, text("JSON で表示します", "Print JSON"));
+
+  CLI::App* restore = command("restore",
+                              text("バックアップのアイテムをセーブデータに書き込みます（その他のデータはそのまま）",
+                                   "Write a backup's items into the save (its other data stay as they are)"),
+                              "varnok-cli restore SAVE03.BIOHAZARD2 \"SAVE03 2026-12-15 01-02-03.BIOHAZARD2\"");
+  restore->add_option("SAVE", request.save, saveHelp)->required();
+  restore
+      ->add_option("BACKUP", request.other,
+                   text("バックアップのファイル、または backups が表示する名前",
+                        "The backup file, or its name as backups prints it"))
+      ->required();
+  restore->add_flag("--dry-run", request.dryRun, dryRunHelp);
+  restore->add_flag("--json", request.json, changesJsonHelp);
+  restore->add_flag("--any-name", request.anyName, anyNameHelp);
+  restore->add_flag("--no-backup", request.noBackup, noBackupHelp);
 
   CLI::App* help =
       command("help", text("使い方を表示します", "Print how to use the program or a command"), "varnok-cli help set");
@@ -281,6 +321,10 @@ variable says C, POSIX or en.)"));
     request.command = Command::Import;
   } else if (move->parsed()) {
     request.command = Command::Move;
+  } else if (backups->parsed()) {
+    request.command = Command::Backups;
+  } else if (restore->parsed()) {
+    request.command = Command::Restore;
   } else {
     request.command = Command::Set;
   }

@@ -12,7 +12,7 @@
 
 namespace varnok::cli {
 
-enum class Command { Show, Export, Import, Set, Move, Diff };
+enum class Command { Show, Export, Import, Set, Move, Diff, Backups, Restore };
 
 // What the command line asked for, filled in by the parser.
 struct Request {
@@ -26,8 +26,9 @@ struct Request {
   // neither, carry both.
   bool carriedOnly = false;
   bool boxOnly = false;
+  bool noBackup = false;
   std::string save;
-  std::string other;  // diff's second save, import's loadout, help's command
+  std::string other;  // diff's second save, import's loadout, restore's backup, help's command
   std::vector<std::string> assignments;
   std::string from;  // move's FROM and TO, as typed
   std::string to;

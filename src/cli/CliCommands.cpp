@@ -6,7 +6,9 @@
 #include "cli/CliCommands.h"
 
 #include <algorithm>
+#include <memory>
 #include <ostream>
+#include <string_view>
 
 #include "cli/CliMessages.h"
 #include "cli/LoadoutInput.h"
@@ -19,6 +21,12 @@
 namespace varnok::cli {
 
 namespace {
+
+#ifdef _WIN32
+constexpr std::string_view kPathSeparators = "\\/";
+#else
+constexpr std::string_view kPathSeparators = "/";
+#endif
 
 // As slot names, the list names take either case.
 std::string Lowered(std::string text) {
@@ -237,6 +245,101 @@ int Commands::Import(const Request& request) {
   return Commit(*save, put.after, request, {});
 }
 
+int Commands::WriteExactly(LoadedSave& save, const Inventory& inventory, const Request& request) {
+  CarriedTexts texts;
+  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+    texts.at(i) = std::string(NameOf(inventory.carried.at(i).code));
+  }
+  if (!CheckPairs(texts)) {
+    SayBrokenPairs(BrokenPairs(texts));
+    return kExitRefused;
+  }
+  return Commit(save, inventory, request, {});
+}
+
+std::optional<BackupPlace> Commands::PlaceOfBackups(const std::string& save) {
+  const std::optional<std::string> root = BackupRoot();
+  if (!root) {
+    BackupOutcome none;
+    none.problem = BackupProblem::NoPlace;
+    m_io.err << BackupFailureReason(m_text, none) << '\n';
+    return std::nullopt;
+  }
+  BackupPlace place;
+  if (IoStatus status = BackupPlaceFor(*root, save, m_folders, place); !status.ok()) {
+    m_io.err << save << ": " << LoadFailureMessage(m_text, {SaveError::NotFound, status.reason, status.kind}) << '\n';
+    return std::nullopt;
+  }
+  return place;
+}
+
+int Commands::Backups(const Request& request) {
+  const std::optional<LoadedSave> save = Load(request.save);
+  if (!save) {
+    return kExitUsage;
+  }
+  const std::optional<BackupPlace> place = PlaceOfBackups(request.save);
+  if (!place) {
+    return kExitUsage;
+  }
+  std::vector<BackupEntry> entries;
+  if (IoStatus status = ListBackups(*place, m_folders, entries); !status.ok()) {
+    m_io.err << place->folder << ": " << BackupsNotListed(m_text) << '\n' << status.reason << '\n';
+    return kExitUsage;
+  }
+  std::vector<BackupLine> lines;
+  for (const BackupEntry& entry : entries) {
+    BackupLine line{ShownTime(entry.time), entry.name, entry.path, std::nullopt};
+    // A backup that cannot be read is still listed: it is there, and the
+    // reason is said on its own line.
+    if (const std::optional<LoadedSave> backup = Load(entry.path)) {
+      line.differing = DifferingSlots(save->inventory(), backup->inventory()).size();
+    }
+    lines.push_back(std::move(line));
+  }
+  if (request.json) {
+    m_io.out << BackupsJson(place->folder, lines);
+    return kExitOk;
+  }
+  if (lines.empty()) {
+    m_io.err << NoBackups(m_text, place->folder) << '\n';
+  }
+  for (const BackupLine& line : lines) {
+    m_io.out << line.time << '\t' << line.name << '\t'
+             << (line.differing ? std::to_string(*line.differing) : std::string("?")) << '\n';
+  }
+  return kExitOk;
+}
+
+int Commands::Restore(const Request& request) {
+  if (!MayWrite(request)) {
+    return kExitUsage;
+  }
+  std::optional<LoadedSave> save = Load(request.save);
+  if (!save) {
+    return kExitUsage;
+  }
+  // A name as backups lists it is looked for in the save's own backups
+  // first, then taken as a file of the current folder.
+  std::string from = request.other;
+  if (from.find_first_of(kPathSeparators) == std::string::npos) {
+    const std::optional<BackupPlace> place = PlaceOfBackups(request.save);
+    if (!place) {
+      return kExitUsage;
+    }
+    const std::string listed = place->folder + kPathSeparators.front() + from;
+    if (std::unique_ptr<OpenFile> file; m_folders.OpenToRead(listed, file).ok()) {
+      from = listed;
+    }
+  }
+  const std::optional<LoadedSave> backup = Load(from);
+  if (!backup) {
+    return kExitUsage;
+  }
+  // Every slot as the backup holds it, as an import of its export writes.
+  return WriteExactly(*save, backup->inventory(), request);
+}
+
 int Commands::Move(const Request& request) {
   const std::optional<std::size_t> from = ParseSlot(request.from);
   if (!from) {
@@ -304,7 +407,8 @@ int Commands::Commit(LoadedSave& save, const Inventory& inventory, const Request
     m_io.err << NothingChanges(m_text) << '\n';
     return kExitOk;
   }
-  const SaveResult result = save.Write(inventory, m_files);
+  BackupRequest backup = BackupRequestNow(m_folders);
+  const SaveResult result = save.Write(inventory, m_files, request.noBackup ? nullptr : &backup);
   if (!result.ok()) {
     m_io.err << save.path() << ": " << SaveFailureMessage(m_text, result) << '\n';
     return result.fileStateUncertain() ? kExitUncertain : kExitRefused;

@@ -21,7 +21,13 @@ std::string LoadFailureMessage(const Text& text, const SaveResult& result) {
 }
 
 std::string SaveFailureMessage(const Text& text, const SaveResult& result) {
-  return WithDetail(varnok::SaveFailureMessage(text, FrontEnd::CommandLine, result), text, result);
+  std::string message = WithDetail(varnok::SaveFailureMessage(text, FrontEnd::CommandLine, result), text, result);
+  // A backup's detail is its folder; a terminal has the room for the
+  // system's words as well.
+  if (result.error == SaveError::BackupFailed && !result.backup.folder.empty()) {
+    message = WithReason(std::move(message), result.reason);
+  }
+  return message;
 }
 
 std::string UnexpectedErrorMessage(const Text& text, std::string_view detail) {
@@ -206,5 +212,14 @@ std::string NothingChanges(const Text& text) {
 }
 
 std::string Saved(const Text& text) { return text("データの保存が終了しました。", "The data was saved."); }
+
+std::string NoBackups(const Text& text, const std::string& folder) {
+  return text("このセーブデータのバックアップはありません（保存先: ", "This save has no backups (folder: ") + folder +
+         text("）。", ").");
+}
+
+std::string BackupsNotListed(const Text& text) {
+  return text("バックアップの一覧を読めませんでした。", "The backups could not be listed.");
+}
 
 }  // namespace varnok::cli

@@ -86,4 +86,8 @@ std::string DryRunWroteNothing(const Text& text);
 std::string NothingChanges(const Text& text);
 std::string Saved(const Text& text);
 
+// The backups command found none for the save, in `folder`.
+std::string NoBackups(const Text& text, const std::string& folder);
+std::string BackupsNotListed(const Text& text);
+
 }  // namespace varnok::cli

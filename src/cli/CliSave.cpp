@@ -30,8 +30,8 @@ const RegionBytes& LoadedSave::region() const { return m_loaded->region; }
 
 RegionBytes LoadedSave::Compose(const Inventory& inventory) const { return ComposeRegion(region(), inventory); }
 
-SaveResult LoadedSave::Write(const Inventory& inventory, FileAccess& files) {
-  return WriteSave(m_path, *m_loaded, inventory, files);
+SaveResult LoadedSave::Write(const Inventory& inventory, FileAccess& files, const BackupRequest* backup) {
+  return WriteSave(m_path, *m_loaded, inventory, files, backup);
 }
 
 SetOutcome SetAsInWindow(const Inventory& loaded, std::span<const SetRequest> requests) {

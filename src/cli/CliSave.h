@@ -13,6 +13,7 @@
 
 #include "editing/EditingRules.h"
 #include "editing/ItemMoves.h"
+#include "savefile/Backup.h"
 #include "savefile/FileAccess.h"
 #include "savefile/SaveFile.h"
 #include "savefile/SaveFormat.h"
@@ -32,8 +33,9 @@ class LoadedSave {
   [[nodiscard]] const RegionBytes& region() const;
   // What a save of `inventory` would leave in the region.
   [[nodiscard]] RegionBytes Compose(const Inventory& inventory) const;
-  // Writes `inventory` the way the window's ﾃﾞｰﾀ保存 does.
-  SaveResult Write(const Inventory& inventory, FileAccess& files);
+  // Writes `inventory` the way the window's ﾃﾞｰﾀ保存 does, keeping a
+  // backup first when `backup` asks for one.
+  SaveResult Write(const Inventory& inventory, FileAccess& files, const BackupRequest* backup);
 
  private:
   LoadedSave() = default;

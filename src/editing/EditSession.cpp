@@ -338,6 +338,22 @@ std::optional<SessionStep> EditSession::PutList(const Inventory& after, SlotList
                      .after = Snapshot()};
 }
 
+std::optional<SessionStep> EditSession::RestoreFrom(const Inventory& inventory) {
+  const SessionSnapshot before = Snapshot();
+  m_inventory = inventory;
+  m_brokenPairs = {};
+  SetEditorsFromSlots(0, kSlotCount);
+  if (Snapshot() == before) {
+    return std::nullopt;
+  }
+  return SessionStep{.kind = StepKind::Restore,
+                     .slot = 0,
+                     .carriedEditors = true,
+                     .boxEditors = true,
+                     .before = before,
+                     .after = Snapshot()};
+}
+
 SessionMove EditSession::Take(MoveResult planned) {
   SessionMove result{std::move(planned), std::nullopt, std::nullopt};
   const MoveResult& move = result.move;

@@ -57,6 +57,7 @@ enum class StepKind : std::uint8_t {
   Move,       // an item moved, swapped, merged, copied or sent to the other list
   MatchPair,  // a two-slot weapon's name given to the other slot of its pair
   PasteList,  // a whole list written from a loadout
+  Restore,    // every slot set from a backup
 };
 
 // One undoable change. Undo puts `before` back and redo puts `after` back,
@@ -187,6 +188,10 @@ class EditSession {
   // read): one step, or none when nothing changes. Names waiting in the
   // list are replaced, as emptying the box replaces them.
   std::optional<SessionStep> PutList(const Inventory& after, SlotList list);
+  // Every slot holds what `inventory` holds, codes and counts as they are,
+  // as a backup read by LoadSave gives them; names waiting are replaced
+  // too. One step, or none when nothing changes.
+  std::optional<SessionStep> RestoreFrom(const Inventory& inventory);
 
   void Undo(const SessionStep& step);
   void Redo(const SessionStep& step);

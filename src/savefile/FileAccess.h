@@ -25,6 +25,7 @@ enum class IoErrorKind {
   ReadOnly,   // the file lies on a read-only file system or medium
   Failed,     // any other error of the system, or an unexpected end of file
   Replaced,   // the path no longer names the file that was opened
+  Exists,     // a new file or folder was to be made, and the name is taken
 };
 
 // The system's own cause of a failed call, where it is one of the common

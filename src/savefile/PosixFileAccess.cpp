@@ -1,19 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // File access through POSIX calls: open, fstat, statx, pread, pwrite,
 // fdatasync, posix_fadvise, and on Linux an open file description lock over
-// the inventory while the file is open for writing.
+// the inventory while the file is open for writing; and the folder calls of
+// backups: mkdir, open with O_EXCL, renameat2 or link, readdir, unlink.
 #ifndef _WIN32
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "savefile/FileAccess.h"
+#include "savefile/FolderAccess.h"
 #include "savefile/PosixCalls.h"
 #include "savefile/SaveFormat.h"
 
@@ -49,6 +55,9 @@ IoStatus StatusFromErrno(int error, const char* call) {
     case ETXTBSY:
     case EWOULDBLOCK:
       kind = IoErrorKind::Locked;
+      break;
+    case EEXIST:
+      kind = IoErrorKind::Exists;
       break;
     default:
       break;
@@ -283,7 +292,144 @@ class PosixFileAccess final : public FileAccess {
   std::shared_ptr<const PosixCalls> m_calls;
 };
 
+// Pushes a folder's entries to the device, so that a file renamed into it
+// is still there after a crash. Where the system cannot, nothing is lost
+// that waiting would not also lose.
+void FlushFolder(const std::string& folder) {
+  const int fd =
+      ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) {
+    return ".";
+  }
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+class PosixFolderAccess final : public FolderAccess {
+ public:
+  IoStatus OpenToRead(const std::string& path, std::unique_ptr<OpenFile>& file) override {
+    return m_files.Open(path, OpenMode::Read, file);
+  }
+
+  IoStatus MakeFolders(const std::string& path) override {
+    if (path.empty()) {
+      return Failure(IoErrorKind::NotFound, {});
+    }
+    // Each folder on the way, from the top: those that exist are passed by.
+    for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+      const std::string folder = path.substr(0, end);
+      if (!folder.empty() && folder.back() != '/') {
+        if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+          return StatusFromErrno(errno, "mkdir");
+        }
+        struct stat st {};
+        if (::stat(folder.c_str(), &st) != 0) {
+          return StatusFromErrno(errno, "stat");
+        }
+        if (!S_ISDIR(st.st_mode)) {
+          return Failure(IoErrorKind::NotRegularFile, "mkdir: " + std::system_category().message(ENOTDIR));
+        }
+      }
+      if (end == std::string::npos) {
+        return {};
+      }
+    }
+  }
+
+  IoStatus CreateNew(const std::string& path, std::unique_ptr<OpenFile>& file) override {
+    int fd = -1;
+    do {
+      // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
+      fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+      return StatusFromErrno(errno, "open");
+    }
+    file = std::make_unique<PosixOpenFile>(fd, path, std::make_shared<const PosixCalls>());
+    return {};
+  }
+
+  IoStatus RenameNew(const std::string& from, const std::string& to) override {
+#if defined(RENAME_NOREPLACE)
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+      FlushFolder(FolderOf(to));
+      return {};
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+      return StatusFromErrno(errno, "renameat2");
+    }
+#endif
+    // Without a rename that refuses to replace: a second name, which fails
+    // when taken, and the first one given up.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+      return StatusFromErrno(errno, "link");
+    }
+    ::unlink(from.c_str());
+    FlushFolder(FolderOf(to));
+    return {};
+  }
+
+  IoStatus List(const std::string& folder, std::vector<std::string>& names) override {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+      return StatusFromErrno(errno, "opendir");
+    }
+    names.clear();
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string name = static_cast<const char*>(entry->d_name);
+      if (name != "." && name != "..") {
+        names.push_back(name);
+      }
+      errno = 0;
+    }
+    const int error = errno;
+    ::closedir(dir);
+    if (error != 0) {
+      return StatusFromErrno(error, "readdir");
+    }
+    return {};
+  }
+
+  IoStatus Remove(const std::string& path) override {
+    if (::unlink(path.c_str()) != 0) {
+      return StatusFromErrno(errno, "unlink");
+    }
+    return {};
+  }
+
+  IoStatus FullPath(const std::string& path, std::string& full) override {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) {
+      return StatusFromErrno(errno, "realpath");
+    }
+    full = resolved;
+    std::free(resolved);  // NOLINT(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
+    return {};
+  }
+
+ private:
+  PosixFileAccess m_files{nullptr, PosixCalls{}};
+};
+
 }  // namespace
+
+std::unique_ptr<FolderAccess> MakePlatformFolderAccess() { return std::make_unique<PosixFolderAccess>(); }
+
+std::optional<std::string> EnvironmentValue(const char* name) {
+  const char* value = std::getenv(name);  // NOLINT(concurrency-mt-unsafe)
+  if (value == nullptr) {
+    return std::nullopt;
+  }
+  return std::string(value);
+}
 
 std::unique_ptr<FileAccess> MakePlatformFileAccess() {
   return std::make_unique<PosixFileAccess>(nullptr, PosixCalls{});

@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace varnok {
 
@@ -28,6 +29,7 @@ SaveError FromOpenError(IoErrorKind kind) {
       return SaveError::Locked;
     case IoErrorKind::Replaced:
       return SaveError::NotSameFile;
+    case IoErrorKind::Exists:
     case IoErrorKind::NoSpace:
     case IoErrorKind::QuotaFull:
     case IoErrorKind::Failed:
@@ -168,23 +170,57 @@ SaveResult LoadSave(const std::string& path, Inventory& inventory, std::optional
 
 namespace {
 
-SaveResult WriteSaveChecked(const std::string& path, LoadedFile& loaded, const Inventory& inventory, FileAccess& files);
+SaveResult WriteSaveChecked(const std::string& path, LoadedFile& loaded, const Inventory& inventory, FileAccess& files,
+                            const BackupRequest* backup);
 
 }  // namespace
 
-SaveResult WriteSave(const std::string& path, LoadedFile& loaded, const Inventory& inventory, FileAccess& files) {
+SaveResult WriteSave(const std::string& path, LoadedFile& loaded, const Inventory& inventory, FileAccess& files,
+                     const BackupRequest* backup) {
   // Whether a mix of an earlier attempt may be in the file before this one:
   // a failure that does not put the file right leaves that mix there.
   const bool earlierUncertain = !loaded.uncertainWrites.empty();
-  SaveResult result = WriteSaveChecked(path, loaded, inventory, files);
+  SaveResult result = WriteSaveChecked(path, loaded, inventory, files, backup);
   result.earlierAttemptUncertain = !result.ok() && earlierUncertain && !result.fileStateUncertain();
   return result;
 }
 
 namespace {
 
-SaveResult WriteSaveChecked(const std::string& path, LoadedFile& loaded, const Inventory& inventory,
-                            FileAccess& files) {
+// The writes, the flush and the read-back, each undone when it fails.
+SaveResult WriteChecked(OpenFile& file, LoadedFile& loaded, const RegionBytes& original, const RegionBytes& image);
+
+// Keeps the whole file, as it is on disk now, as a backup. The file is
+// read through the handle the save holds, so under its lock.
+SaveResult KeepBackup(const std::string& path, OpenFile& file, const FileInfo& info, const RegionBytes& original,
+                      const BackupRequest& request) {
+  SaveResult result;
+  if (info.size > kLargestBackedUpSave) {
+    result.error = SaveError::BackupFailed;
+    result.backup.problem = BackupProblem::TooLarge;
+    result.backup.folder = request.root;
+    return result;
+  }
+  std::vector<std::byte> whole(static_cast<std::size_t>(info.size));
+  if (IoStatus status = file.ReadAt(0, whole); !status.ok()) {
+    return Fail(SaveError::ReadFailed, std::move(status));
+  }
+  // The inventory was compared with the load a moment ago; the backup must
+  // hold that very inventory, not one written in between.
+  if (!std::equal(original.begin(), original.end(), whole.begin() + static_cast<std::ptrdiff_t>(kRegionOffset))) {
+    return Fail(SaveError::ChangedOnDisk);
+  }
+  result.backup = MakeBackup(request, path, whole);
+  if (!result.backup.ok()) {
+    result.error = SaveError::BackupFailed;
+    result.reason = result.backup.status.reason;
+    result.cause = result.backup.status.kind;
+  }
+  return result;
+}
+
+SaveResult WriteSaveChecked(const std::string& path, LoadedFile& loaded, const Inventory& inventory, FileAccess& files,
+                            const BackupRequest* backup) {
   std::unique_ptr<OpenFile> file;
   FileInfo info;
   if (SaveResult result = OpenSave(path, OpenMode::ReadWrite, files, file, info); !result.ok()) {
@@ -209,29 +245,54 @@ SaveResult WriteSaveChecked(const std::string& path, LoadedFile& loaded, const I
   // so that the file ends exactly as the first try meant it to.
   const RegionBytes image = ComposeRegion(loaded.region, inventory);
 
+  BackupOutcome kept;
+  if (backup != nullptr && !loaded.backedUp) {
+    SaveResult backedUp = KeepBackup(path, *file, info, original, *backup);
+    if (!backedUp.ok()) {
+      return backedUp;
+    }
+    kept = std::move(backedUp.backup);
+    loaded.backedUp = true;
+    // Making the backup took a while: a file put in the save's place
+    // meanwhile is refused here, before it is written, rather than written
+    // and put back.
+    if (IoStatus named = file->StillAtItsPath(); !named.ok()) {
+      SaveResult refused = Fail(FromOpenError(named.kind), std::move(named));
+      refused.backup = std::move(kept);
+      return refused;
+    }
+  }
+  // Every answer from here on says where the backup is, failures too: the
+  // backup stays whatever becomes of the save.
+  SaveResult result = WriteChecked(*file, loaded, original, image);
+  result.backup = std::move(kept);
+  return result;
+}
+
+SaveResult WriteChecked(OpenFile& file, LoadedFile& loaded, const RegionBytes& original, const RegionBytes& image) {
   std::size_t tried = 0;
-  if (IoStatus status = WriteParts(*file, image, kAllParts, tried); !status.ok()) {
-    if (Restore(*file, original, tried)) {
+  if (IoStatus status = WriteParts(file, image, kAllParts, tried); !status.ok()) {
+    if (Restore(file, original, tried)) {
       return Fail(SaveError::WriteFailed, std::move(status));
     }
     RememberUncertain(loaded, image);
     return Fail(SaveError::RestoreFailed, std::move(status));
   }
-  if (IoStatus status = file->Flush(); !status.ok()) {
+  if (IoStatus status = file.Flush(); !status.ok()) {
     // Whatever we do now, we cannot know what reached the disk.
-    Restore(*file, original, kWrittenParts.size());
+    Restore(file, original, kWrittenParts.size());
     RememberUncertain(loaded, image);
     return Fail(SaveError::FlushFailed, std::move(status));
   }
   RegionBytes readBack{};
-  IoStatus verify = file->ReadStoredAt(kRegionOffset, readBack);
+  IoStatus verify = file.ReadStoredAt(kRegionOffset, readBack);
   SaveError verifyError = SaveError::VerifyFailed;
   if (verify.ok() && !PartsEqual(readBack, image)) {
     verify = {IoErrorKind::Failed, {}};
     verifyError = SaveError::ReadBackDiffers;
   }
   if (!verify.ok()) {
-    if (Restore(*file, original, kWrittenParts.size())) {
+    if (Restore(file, original, kWrittenParts.size())) {
       return Fail(verifyError, std::move(verify));
     }
     // Every write went through: what failed was the check after them, and
@@ -245,8 +306,8 @@ SaveResult WriteSaveChecked(const std::string& path, LoadedFile& loaded, const I
   // the file that has it holds none of them. So the file goes back to what
   // it held, and the save is refused as one that came too late, never
   // reported as done.
-  if (IoStatus named = file->StillAtItsPath(); !named.ok()) {
-    if (Restore(*file, original, kWrittenParts.size())) {
+  if (IoStatus named = file.StillAtItsPath(); !named.ok()) {
+    if (Restore(file, original, kWrittenParts.size())) {
       return Fail(FromOpenError(named.kind), std::move(named));
     }
     RememberUncertain(loaded, image);

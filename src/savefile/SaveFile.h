@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "savefile/Backup.h"
 #include "savefile/FileAccess.h"
 #include "savefile/SaveFormat.h"
 
@@ -24,6 +25,9 @@ struct LoadedFile {
   // the load or the last save that worked. The file may hold any mix of
   // these and `region`, byte by byte, and all of it is our own doing.
   std::vector<RegionBytes> uncertainWrites;
+  // A backup of the file was kept since this load: later saves of the same
+  // opening need none, as the backup holds the file as it was before.
+  bool backedUp = false;
 };
 
 enum class SaveError {
@@ -37,6 +41,7 @@ enum class SaveError {
   ReadFailed,
   NotSameFile,
   ChangedOnDisk,
+  BackupFailed,  // the backup asked for could not be made, so nothing was written
   // A write or its read-back went wrong, the original bytes were put back
   // where the file differed, and the file was read back from the device:
   // it is as it was before this save.
@@ -67,6 +72,9 @@ struct SaveResult {
   // the detail line says these in our own words, `reason` only the rest.
   SystemCause system = SystemCause::None;
   std::string call{};
+  // The backup this save asked for: where it is, or why it could not be
+  // made (BackupFailed).
+  BackupOutcome backup{};
 
   [[nodiscard]] bool ok() const { return error == SaveError::None; }
   // True when this save may have left the file holding the old or the new
@@ -89,6 +97,10 @@ SaveResult LoadSave(const std::string& path, Inventory& inventory, std::optional
 // was uncertain); the write is flushed and read back, and undone if
 // anything goes wrong on the way. `loaded` follows what the file is then
 // known to hold.
-SaveResult WriteSave(const std::string& path, LoadedFile& loaded, const Inventory& inventory, FileAccess& files);
+// With `backup`, and no backup kept since the load, the whole file is first
+// kept as a backup, under the same lock and checks, and the save is refused
+// when that cannot be done.
+SaveResult WriteSave(const std::string& path, LoadedFile& loaded, const Inventory& inventory, FileAccess& files,
+                     const BackupRequest* backup = nullptr);
 
 }  // namespace varnok

@@ -60,6 +60,8 @@ std::string Reason(const Text& text, FrontEnd frontEnd, SaveError error) {
       return text("読み込んだ後でファイルのアイテムが書き換えられています（ゲームか別のツールで保存されました）。",
                   "The file's items were changed after it was read (the game or another tool saved it).") +
              text("", " ") + ReadItAgain(text, frontEnd);
+    case SaveError::BackupFailed:
+      return text("バックアップを作れませんでした。", "The backup could not be made.");
     case SaveError::WriteFailed:
       return text("書込中にエラーが発生しました。", "Writing failed.");
     case SaveError::VerifyFailed:
@@ -97,6 +99,68 @@ std::string FailureReason(const Text& text, FrontEnd frontEnd, const SaveResult&
   return Reason(text, frontEnd, result.error);
 }
 
+namespace {
+
+// Why a backup could not be made, without its folder.
+std::string BackupWhy(const Text& text, const BackupOutcome& backup) {
+  std::string why;
+  const IoErrorKind kind = backup.status.kind;
+  switch (kind) {
+    case IoErrorKind::NoSpace:
+      why = text("ディスクの空きがありません。", "The disk is full.");
+      break;
+    case IoErrorKind::QuotaFull:
+      why = text("ディスクの使用量の上限（クォータ）に達しています。", "Your disk quota is used up.");
+      break;
+    case IoErrorKind::ReadOnly:
+      why = text("保存先は読み取り専用です。", "The folder is read-only.");
+      break;
+    case IoErrorKind::AccessDenied:
+      why = text("保存先を扱う権限がありません。", "You may not use the folder.");
+      break;
+    default:
+      break;
+  }
+  if (why.empty()) {
+    switch (backup.problem) {
+      case BackupProblem::None:
+        break;
+      case BackupProblem::NoPlace:
+        why = text("環境変数からバックアップの保存先が決まりません。", "The environment names no folder for backups.");
+        break;
+      case BackupProblem::FolderUnusable:
+        why = kind == IoErrorKind::NotRegularFile
+                  ? text("保存先にフォルダではなくファイルがあります。", "A file stands where the folder should be.")
+                  : text("保存先のフォルダを作れませんでした。", "The folder could not be made.");
+        break;
+      case BackupProblem::WriteFailed:
+        why = text("バックアップの書込中にエラーが発生しました。", "Writing the backup failed.");
+        break;
+      case BackupProblem::ReadBackFailed:
+        why = text("書き込んだバックアップを読み返せませんでした。", "The backup could not be read back.");
+        break;
+      case BackupProblem::ReadBackDiffers:
+        why = text("読み返したバックアップが、書き込んだ内容と違っていました。",
+                   "The backup read back differs from what was written.");
+        break;
+      case BackupProblem::TooLarge:
+        why = text("セーブデータにしては大きすぎます。", "The file is far too large for a save.");
+        break;
+    }
+  }
+  return why;
+}
+
+std::string BackupFolder(const Text& text, const BackupOutcome& backup) {
+  return backup.folder.empty() ? std::string() : text("保存先: ", "Folder: ") + backup.folder;
+}
+
+}  // namespace
+
+std::string BackupFailureReason(const Text& text, const BackupOutcome& backup) {
+  return Joined(text, {BackupWhy(text, backup), BackupFolder(text, backup)});
+}
+
 std::string LoadFailureMessage(const Text& text, FrontEnd frontEnd, const SaveResult& result) {
   return Joined(text, {text("ファイルを開けませんでした。", "The file could not be opened."),
                        FailureReason(text, frontEnd, result)});
@@ -125,11 +189,26 @@ std::string SaveFailureMessage(const Text& text, FrontEnd frontEnd, const SaveRe
   } else {
     fate = text("ファイルは変更されていません。", "The file was not changed.");
   }
+  if (result.error == SaveError::BackupFailed) {
+    // Saving without a backup is the player's choice to make, knowingly.
+    const std::string without =
+        frontEnd == FrontEnd::Window
+            ? text("右クリックの「バックアップせずに保存」なら保存できます。",
+                   "\"バックアップせずに保存\" in the right-click menu saves without one.")
+            : text("--no-backup を付ければバックアップなしで書き込みます。", "--no-backup writes without one.");
+    return Joined(text, {text("データを保存できませんでした。", "The data could not be saved."),
+                         Reason(text, frontEnd, result.error), BackupWhy(text, result.backup), fate, without});
+  }
   return Joined(text, {text("データを保存できませんでした。", "The data could not be saved."),
                        FailureReason(text, frontEnd, result), fate});
 }
 
 std::string FailureDetail(const Text& text, const SaveResult& result) {
+  // The folder goes on the detail line, where a long path has the room;
+  // the sentence above already says what the system's words would.
+  if (result.error == SaveError::BackupFailed && !result.backup.folder.empty()) {
+    return BackupFolder(text, result.backup);
+  }
   if (result.error == SaveError::TooShort) {
     return text("ファイルの大きさ: ", "File size: ") + std::to_string(result.fileSize) +
            text(" バイト（セーブデータは ", " bytes (a save has at least ") + std::to_string(kMinimumFileSize) +

@@ -43,9 +43,13 @@ std::string LoadFailureMessage(const Text& text, FrontEnd frontEnd, const SaveRe
 // the way out of the last two.
 std::string SaveFailureMessage(const Text& text, FrontEnd frontEnd, const SaveResult& result);
 
-// The second, smaller line: the size of a file too short to be a save, or
-// the call that failed with its cause, in our own words for the common
-// causes and in the system's for the rest (which may be empty).
+// Why the backup asked for could not be made, naming its folder.
+std::string BackupFailureReason(const Text& text, const BackupOutcome& backup);
+
+// The second, smaller line: the size of a file too short to be a save, the
+// folder a backup could not be made in, or the call that failed with its
+// cause, in our own words for the common causes and in the system's for the
+// rest (which may be empty).
 std::string FailureDetail(const Text& text, const SaveResult& result);
 
 // Our own words for a common cause the system gave ("ファイルかフォルダが

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // File access through Win32 calls: CreateFileW with OPEN_EXISTING,
 // positioned ReadFile/WriteFile, FlushFileBuffers, and a byte-range lock on
-// the whole file while it is open for writing.
+// the whole file while it is open for writing; and the folder calls of
+// backups: CreateDirectoryW, CREATE_NEW, MoveFileExW, FindFirstFileW,
+// DeleteFileW.
 #ifdef _WIN32
 
 #ifndef NOMINMAX
@@ -29,6 +31,7 @@
 #include <utility>
 
 #include "savefile/FileAccess.h"
+#include "savefile/FolderAccess.h"
 
 namespace varnok {
 
@@ -125,6 +128,10 @@ IoStatus StatusFromLastError(std::uint32_t error, const char* call) {
     case ERROR_NOT_READY:
       kind = IoErrorKind::NotFound;
       break;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      kind = IoErrorKind::Exists;
+      break;
     default:
       break;
   }
@@ -157,6 +164,20 @@ std::wstring Widen(const std::string& utf8) {
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
   MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
   return wide;
+}
+
+std::string Narrow(std::wstring_view wide) {
+  if (wide.empty()) {
+    return {};
+  }
+  const int size =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  if (size <= 0) {
+    return {};
+  }
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size, nullptr, nullptr);
+  return utf8;
 }
 
 OVERLAPPED At(std::uint64_t offset) {
@@ -504,7 +525,146 @@ class Win32FileAccess final : public FileAccess {
   std::function<void(const std::string&)> m_afterLock;
 };
 
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// A part of a path that names no folder we could make: nothing, a drive
+// ("C:"), or a share and its server (\\server\share and what leads
+// to it, three separators at most).
+bool IsRootPart(const std::wstring& folder) {
+  if (folder.empty() || IsSeparator(folder.back()) || folder.back() == L':') {
+    return true;
+  }
+  const bool share = folder.size() > 1 && IsSeparator(folder[0]) && IsSeparator(folder[1]);
+  return share && std::count_if(folder.begin(), folder.end(), IsSeparator) <= 3;
+}
+
+class Win32FolderAccess final : public FolderAccess {
+ public:
+  IoStatus OpenToRead(const std::string& path, std::unique_ptr<OpenFile>& file) override {
+    return m_files.Open(path, OpenMode::Read, file);
+  }
+
+  IoStatus MakeFolders(const std::string& path) override {
+    const std::wstring wide = Widen(path);
+    if (wide.empty()) {
+      return {IoErrorKind::NotFound, {}};
+    }
+    // Each folder on the way, from the top; a drive ("C:") or a share's
+    // name (\\server\share) is not made, only passed.
+    for (std::size_t end = 0; end <= wide.size(); ++end) {
+      if (end < wide.size() && !IsSeparator(wide[end])) {
+        continue;
+      }
+      const std::wstring folder = wide.substr(0, end);
+      if (IsRootPart(folder)) {
+        continue;
+      }
+      if (!CreateDirectoryW(folder.c_str(), nullptr)) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_ALREADY_EXISTS && error != ERROR_ACCESS_DENIED) {
+          return StatusFromLastError(error, "CreateDirectoryW");
+        }
+        const DWORD attributes = GetFileAttributesW(folder.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+          return StatusFromLastError(error, "CreateDirectoryW");
+        }
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+          return {IoErrorKind::NotRegularFile, "CreateDirectoryW: " + SystemWords(ERROR_DIRECTORY, 0)};
+        }
+      }
+    }
+    return {};
+  }
+
+  IoStatus CreateNew(const std::string& path, std::unique_ptr<OpenFile>& file) override {
+    const std::wstring wide = Widen(path);
+    HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      return StatusFromLastError(GetLastError(), "CreateFileW");
+    }
+    file = std::make_unique<Win32OpenFile>(handle, wide);
+    return {};
+  }
+
+  IoStatus RenameNew(const std::string& from, const std::string& to) override {
+    // Without MOVEFILE_REPLACE_EXISTING the move fails when the name is
+    // taken; MOVEFILE_WRITE_THROUGH returns only once it is on the disk.
+    if (!MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_WRITE_THROUGH)) {
+      return StatusFromLastError(GetLastError(), "MoveFileExW");
+    }
+    return {};
+  }
+
+  IoStatus List(const std::string& folder, std::vector<std::string>& names) override {
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW((Widen(folder) + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+      return StatusFromLastError(GetLastError(), "FindFirstFileW");
+    }
+    names.clear();
+    do {
+      const std::wstring_view name(static_cast<const wchar_t*>(found.cFileName));
+      if (name != L"." && name != L"..") {
+        names.push_back(Narrow(name));
+      }
+    } while (FindNextFileW(search, &found));
+    const DWORD error = GetLastError();
+    FindClose(search);
+    if (error != ERROR_NO_MORE_FILES) {
+      return StatusFromLastError(error, "FindNextFileW");
+    }
+    return {};
+  }
+
+  IoStatus Remove(const std::string& path) override {
+    if (!DeleteFileW(Widen(path).c_str())) {
+      return StatusFromLastError(GetLastError(), "DeleteFileW");
+    }
+    return {};
+  }
+
+  IoStatus FullPath(const std::string& path, std::string& full) override {
+    const std::wstring wide = Widen(path);
+    const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) {
+      return StatusFromLastError(GetLastError(), "GetFullPathNameW");
+    }
+    std::wstring buffer(needed, L'\0');
+    const DWORD length = GetFullPathNameW(wide.c_str(), needed, buffer.data(), nullptr);
+    if (length == 0 || length >= needed) {
+      return StatusFromLastError(GetLastError(), "GetFullPathNameW");
+    }
+    buffer.resize(length);
+    while (buffer.size() > 3 && IsSeparator(buffer.back())) {
+      buffer.pop_back();
+    }
+    full = Narrow(buffer);
+    return {};
+  }
+
+ private:
+  Win32FileAccess m_files{nullptr};
+};
+
 }  // namespace
+
+std::unique_ptr<FolderAccess> MakePlatformFolderAccess() { return std::make_unique<Win32FolderAccess>(); }
+
+std::optional<std::string> EnvironmentValue(const char* name) {
+  const std::wstring wide = Widen(name);
+  const DWORD needed = GetEnvironmentVariableW(wide.c_str(), nullptr, 0);
+  if (needed == 0) {
+    return std::nullopt;
+  }
+  std::wstring value(needed, L'\0');
+  const DWORD length = GetEnvironmentVariableW(wide.c_str(), value.data(), needed);
+  if (length == 0 || length >= needed) {
+    return std::nullopt;
+  }
+  value.resize(length);
+  return Narrow(value);
+}
 
 std::unique_ptr<FileAccess> MakePlatformFileAccess() { return std::make_unique<Win32FileAccess>(nullptr); }
 

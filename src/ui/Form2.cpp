@@ -21,10 +21,13 @@
 
 #include "editing/MovesLine.h"
 #include "items/ItemTable.h"
+#include "savefile/Backup.h"
+#include "ui/BackupsWindow.h"
 #include "ui/Form2Parts.h"
 #include "ui/Messages.h"
 #include "ui/Notices.h"
 #include "ui/Questions.h"
+#include "ui/SaveSummary.h"
 #include "ui/ShownFileName.h"
 #include "ui/SlotEditor.h"
 
@@ -105,6 +108,8 @@ QString StepText(const SessionStep& step) {
     case StepKind::PasteList:
       return IsCarriedSlot(step.slot) ? QStringLiteral("貼り付け（所持アイテム）")
                                       : QStringLiteral("貼り付け（アイテムボックス）");
+    case StepKind::Restore:
+      return QStringLiteral("バックアップから戻す");
   }
   return {};
 }
@@ -481,12 +486,20 @@ void Form2::OnApplyFocused() {
   }
 }
 
-bool Form2::SaveNow() {
+bool Form2::SaveNow(bool withBackup) {
   // Nothing to save before a load has worked.
   if (!m_session || !m_state.loaded) {
     return false;
   }
-  const SaveResult result = WriteSave(m_state.savePath, *m_state.loaded, m_state.inventory, m_files);
+  // The file as it was before this opening's first save goes to the
+  // backups; later saves of the same opening need none.
+  std::optional<BackupRequest> backup;
+  if (withBackup && m_state.backups) {
+    backup = m_state.backups;
+    backup->time = LocalTimeNow();
+  }
+  const SaveResult result =
+      WriteSave(m_state.savePath, *m_state.loaded, m_state.inventory, m_files, backup ? &*backup : nullptr);
   // Whatever happened, the loaded region now holds what the file is known
   // to hold, and the cues follow it.
   ShowAllCues();
@@ -517,7 +530,7 @@ bool Form2::ApplyPendingNow() {
   return true;
 }
 
-void Form2::OnSave() {
+void Form2::SaveAsked(bool withBackup) {
   FocusKeeper keeper(*this);
   if (m_session && m_session->PendingCount() > 0) {
     SaveQuestion question(this, m_session->PendingCount());
@@ -531,7 +544,62 @@ void Form2::OnSave() {
       return;
     }
   }
-  SaveNow();
+  SaveNow(withBackup);
+}
+
+void Form2::OnRestoreFromBackup() {
+  if (!m_session || !m_state.backups || m_state.backups->folders == nullptr) {
+    return;
+  }
+  const FocusKeeper keeper(*this);
+  FolderAccess& folders = *m_state.backups->folders;
+  BackupPlace place;
+  std::vector<BackupEntry> entries;
+  IoStatus status;
+  if (m_state.backups->root.empty()) {
+    BackupOutcome none;
+    none.problem = BackupProblem::NoPlace;
+    Form8 failed(this, BackupFailureText(none), {});
+    m_host.ShowModal(failed);
+    return;
+  }
+  status = BackupPlaceFor(m_state.backups->root, m_state.savePath, folders, place);
+  if (status.ok()) {
+    status = ListBackups(place, folders, entries);
+  }
+  if (!status.ok()) {
+    Form8 failed(this, QStringLiteral("バックアップの一覧を読めませんでした。"), QString::fromStdString(status.reason));
+    m_host.ShowModal(failed);
+    return;
+  }
+  std::vector<BackupChoice> choices;
+  for (const BackupEntry& entry : entries) {
+    BackupChoice choice;
+    choice.time = QString::fromStdString(ShownTime(entry.time));
+    choice.summary = SaveSummary(entry.path, m_files);
+    Inventory inventory;
+    std::optional<LoadedFile> loaded;
+    if (LoadSave(entry.path, inventory, loaded, m_files).ok()) {
+      choice.carried = QStringLiteral("所持アイテム: ") + CarriedItems(inventory).join(QStringLiteral("、"));
+      choice.differing = DifferingSlots(m_state.inventory, inventory);
+      choice.inventory = inventory;
+    }
+    choices.push_back(std::move(choice));
+  }
+  const std::vector<BackupChoice> kept = choices;
+  BackupsWindow window(this, std::move(choices), QString::fromStdString(place.folder));
+  if (m_host.Ask(window) != BackupsWindow::Restore) {
+    return;
+  }
+  const std::optional<std::size_t> chosen = window.chosen();
+  if (!chosen || !kept.at(*chosen).inventory) {
+    return;
+  }
+  const std::optional<SessionStep> step = m_session->RestoreFrom(*kept.at(*chosen).inventory);
+  ShowSlots(0, kSlotCount);
+  if (step) {
+    Push(*step, QStringLiteral("バックアップから戻す（%1）").arg(kept.at(*chosen).time));
+  }
 }
 
 void Form2::done(int result) {

@@ -86,7 +86,13 @@ class Form2 final : public Window {
   void PlaceHint();
   void OnApplyCarried();
   void OnApplyBox();
-  void OnSave();
+  void OnSave() { SaveAsked(true); }
+  // ﾃﾞｰﾀ保存, with or without the backup before the first save of an
+  // opening.
+  void SaveAsked(bool withBackup);
+  // Lists the open save's backups and puts the chosen one's inventory into
+  // the editor as one step.
+  void OnRestoreFromBackup();
   void OnAbout();
   void OnApplyFocused();
   // Apply and save without any question; true when the apply was not
@@ -96,7 +102,7 @@ class Form2 final : public Window {
   // Applies both lists where names wait; false when the carried apply was
   // refused.
   bool ApplyPendingNow();
-  bool SaveNow();
+  bool SaveNow(bool withBackup = true);
   void OnPicked(std::size_t slot, int index);
   // `name` replaces the step's usual name in the undo menu.
   void Push(const SessionStep& step, const QString& name = {});

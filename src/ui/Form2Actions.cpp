@@ -350,6 +350,17 @@ void Form2::AddListActions(QMenu& menu, bool carried) {
     connect(empty, &QAction::triggered, this, [this] { EmptyBox(); });
   }
   AddClipboardActions(menu, carried);
+  // Where backups are kept: going back to one, and, knowingly, a save
+  // without one.
+  if (m_state.backups) {
+    menu.addSeparator();
+    QAction* restore = menu.addAction(QStringLiteral("バックアップから戻す…"));
+    restore->setObjectName(QStringLiteral("RestoreFromBackup"));
+    connect(restore, &QAction::triggered, this, &Form2::OnRestoreFromBackup);
+    QAction* without = menu.addAction(QStringLiteral("バックアップせずに保存"));
+    without->setObjectName(QStringLiteral("SaveWithoutBackup"));
+    connect(without, &QAction::triggered, this, [this] { SaveAsked(false); });
+  }
 }
 
 void Form2::OpenListMenu(bool carried, const QPoint& at) {

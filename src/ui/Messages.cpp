@@ -21,6 +21,10 @@ QString SaveFailureMessage(const SaveResult& result) {
   return QString::fromStdString(varnok::SaveFailureMessage(kJapanese, FrontEnd::Window, result));
 }
 
+QString BackupFailureText(const BackupOutcome& backup) {
+  return QString::fromStdString(varnok::BackupFailureReason(kJapanese, backup));
+}
+
 QString FailureDetail(const SaveResult& result) {
   return QString::fromStdString(varnok::FailureDetail(kJapanese, result));
 }

@@ -12,5 +12,7 @@ QString LoadFailureMessage(const SaveResult& result);
 QString SaveFailureMessage(const SaveResult& result);
 // The system's own words, for a second, smaller line.
 QString FailureDetail(const SaveResult& result);
+// Why a backup could not be made or found, naming its folder.
+QString BackupFailureText(const BackupOutcome& backup);
 
 }  // namespace varnok::ui

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "savefile/Backup.h"
 #include "savefile/SaveFile.h"
 #include "savefile/SaveFormat.h"
 
@@ -13,11 +14,15 @@ namespace varnok {
 
 // The chooser sets savePath; opening the editor replaces the inventory and
 // what is known of the file; the apply actions change the inventory; saving
-// writes it and updates what is known of the file.
+// writes it and updates what is known of the file, after a backup of the
+// file as it was where backups are asked for.
 struct ProgramState {
   std::string savePath;
   Inventory inventory{};
   std::optional<LoadedFile> loaded;
+  // Where the editor keeps a backup before the first save of each opening;
+  // none when not set. Its time is taken at each save.
+  std::optional<BackupRequest> backups;
 };
 
 }  // namespace varnok

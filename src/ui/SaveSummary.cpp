@@ -43,26 +43,30 @@ QString SaveSummary(const std::string& pathForCore, FileAccess& files) {
                  QDateTime::fromSecsSinceEpoch(seconds.count()).toString(QStringLiteral("yyyy/MM/dd HH:mm")));
   }
   lines.append(QStringLiteral("所持アイテム:"));
-  bool any = false;
-  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
-    const ItemSlot& slot = inventory.carried.at(i);
-    if (slot.code == 0) {
-      continue;
-    }
-    any = true;
-    // Named as the editor's lists name it, so a shared name has its code.
-    const QString shown = QString::fromStdString(DistinctName(slot.code));
-    lines.append(QStringLiteral("%1. %2 ×%3").arg(i + 1).arg(shown).arg(slot.count));
-  }
-  if (!any) {
-    lines.append(QStringLiteral("（なし）"));
-  }
+  lines.append(CarriedItems(inventory));
   // The box by how full it is: 65 names would make a tip taller than the
   // window.
   const auto filled =
       std::count_if(inventory.box.begin(), inventory.box.end(), [](const ItemSlot& slot) { return slot.code != 0; });
   lines.append(QStringLiteral("アイテムボックス: %1 スロット中 %2 スロット使用").arg(kBoxSlotCount).arg(filled));
   return lines.join(QLatin1Char('\n'));
+}
+
+QStringList CarriedItems(const Inventory& inventory) {
+  QStringList lines;
+  for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
+    const ItemSlot& slot = inventory.carried.at(i);
+    if (slot.code == 0) {
+      continue;
+    }
+    // Named as the editor's lists name it, so a shared name has its code.
+    const QString shown = QString::fromStdString(DistinctName(slot.code));
+    lines.append(QStringLiteral("%1. %2 ×%3").arg(i + 1).arg(shown).arg(slot.count));
+  }
+  if (lines.isEmpty()) {
+    lines.append(QStringLiteral("（なし）"));
+  }
+  return lines;
 }
 
 std::optional<QPoint> SaveTipPosition(const QRect& room, const QRect& list, const QRect& entry, const QSize& tip) {

@@ -6,11 +6,13 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <string>
 
 #include "savefile/FileAccess.h"
+#include "savefile/SaveFormat.h"
 
 namespace varnok::ui {
 
@@ -25,5 +27,9 @@ QString SaveSummary(const std::string& pathForCore, FileAccess& files);
 // below it, inside `room`: above the entry, else beside the list on the
 // right or the left, else below the list; nothing where none fits.
 std::optional<QPoint> SaveTipPosition(const QRect& room, const QRect& list, const QRect& entry, const QSize& tip);
+
+// The carried items with their counts, one "1. ﾊﾝﾄﾞｶﾞﾝ ×15" each, or
+// "（なし）".
+QStringList CarriedItems(const Inventory& inventory);
 
 }  // namespace varnok::ui

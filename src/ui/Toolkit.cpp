@@ -2,6 +2,7 @@
 // Twips, font, icon, borders, centring and table-built controls.
 #include "ui/Toolkit.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -74,6 +75,15 @@ QFont CueFont(QFont font, bool bold, bool underline) {
     font.setLetterSpacing(QFont::AbsoluteSpacing, -extra);
   }
   return font;
+}
+
+void SetProgramNames() {
+  QCoreApplication::setOrganizationName({});
+#ifdef Q_OS_WIN
+  QCoreApplication::setApplicationName(QStringLiteral("Varnok"));
+#else
+  QCoreApplication::setApplicationName(QStringLiteral("varnok"));
+#endif
 }
 
 QIcon ProgramIcon() {

@@ -41,6 +41,12 @@ QFont CueFont(QFont font, bool bold, bool underline);
 
 QIcon ProgramIcon();
 
+// The program's names, as QStandardPaths builds its data folder from them:
+// AppLocalDataLocation is then the folder whose "backups" the core keeps
+// backups in, varnok under the XDG data folder, Varnok under
+// %LOCALAPPDATA%.
+void SetProgramNames();
+
 enum class Border {
   FixedDialog,         // close box only
   FixedSingle,         // close box only

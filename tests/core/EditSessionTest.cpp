@@ -917,3 +917,43 @@ TEST(EditSession, ListWideActionsSayHowManySlotsTheyChanged) {
 
 }  // namespace
 }  // namespace varnok
+
+namespace varnok {
+namespace {
+
+// A backup's inventory, put into the editor: every slot at once, names that
+// waited replaced, one step that undo takes back whole, and a save that
+// writes the backup's codes and counts over the file's other bytes.
+TEST(EditSession, ARestoreIsOneStepOverEverySlot) {
+  test::Bytes backupBytes = test::SampleSave();
+  test::SetSlot(backupBytes, test::CarriedAt(6), 35, 2, 0);
+  test::SetSlot(backupBytes, test::BoxAt(40), 200, 9, 0);
+  const Inventory backup = ParseRegion(test::InventoryRegion(backupBytes));
+  Harness h(test::SampleSave());
+  const SessionSnapshot start{h.session.applied(), h.session.editors(), {}};
+  h.Do({Op::Pick, 3, 30});  // a name waits in carried slot 4
+  ASSERT_EQ(h.Pending(), (std::set<std::size_t>{3}));
+
+  const std::optional<SessionStep> step = h.session.RestoreFrom(backup);
+  ASSERT_TRUE(step);
+  EXPECT_EQ(step->kind, StepKind::Restore);
+  EXPECT_TRUE(step->carriedEditors && step->boxEditors);
+  EXPECT_EQ(h.session.applied(), backup);
+  EXPECT_TRUE(h.Pending().empty());
+  EXPECT_EQ(h.Unsaved(), (std::set<std::size_t>{6, SlotNumber(SlotList::Box, 40)}));
+  // What a save writes is what the backup holds, markers composed as ever.
+  EXPECT_EQ(h.WouldWrite(), ComposeRegion(h.region, backup));
+
+  h.session.Undo(*step);
+  EXPECT_EQ(h.Pending(), (std::set<std::size_t>{3}));
+  h.session.Undo(h.history.back());
+  EXPECT_EQ((SessionSnapshot{h.session.applied(), h.session.editors(), {}}), start);
+  h.session.Redo(h.history.back());
+  h.session.Redo(*step);
+  EXPECT_EQ(h.session.applied(), backup);
+  // The same inventory again is no step.
+  EXPECT_FALSE(h.session.RestoreFrom(backup));
+}
+
+}  // namespace
+}  // namespace varnok

@@ -80,6 +80,7 @@ bool IsRefusal(SaveError error) {
     case SaveError::ReadFailed:
     case SaveError::NotSameFile:
     case SaveError::ChangedOnDisk:
+    case SaveError::BackupFailed:
       return true;
     case SaveError::None:
     case SaveError::WriteFailed:

@@ -10,9 +10,11 @@
 #include "UiTestSupport.h"
 #include "WindowTestMain.h"
 #include "items/ItemTable.h"
+#include "ui/BackupsWindow.h"
 #include "ui/CountWindow.h"
 #include "ui/Form1.h"
 #include "ui/Form2.h"
+#include "ui/Messages.h"
 #include "ui/Notices.h"
 #include "ui/Questions.h"
 #include "ui/Toolkit.h"
@@ -97,12 +99,32 @@ class LayoutFitTest : public QObject {
             "（ゲームか別のツールで保存されました）。ファイルを開き直してください。ファイルは変更されていません。"),
         QString());
     ui::CountWindow count(nullptr, QStringLiteral("アイテムボックス 65：ｸﾞﾚﾈｰﾄﾞﾗﾝﾁｬｰ(通常弾)"), 255);
+    // A backup failure, with the catalogue's longest reason, and its folder
+    // on the detail line: a long one, under a home folder.
+    SaveResult noBackup;
+    noBackup.error = SaveError::BackupFailed;
+    noBackup.backup.problem = BackupProblem::TooLarge;
+    noBackup.backup.folder = "/home/player/.local/share/varnok/backups/BIOHAZARD 2 SOURCENEXT 3f2a9c01";
+    noBackup.reason = "open: Not a directory";
+    ui::Form8 backupFailed(nullptr, ui::SaveFailureMessage(noBackup), ui::FailureDetail(noBackup));
+    ui::BackupChoice fullest;
+    fullest.time = QStringLiteral("2026-12-15 01:02:03");
+    fullest.carried = QStringLiteral(
+        "所持アイテム: 1. ｸﾞﾚﾈｰﾄﾞﾗﾝﾁｬｰ(通常弾) ×255、2. ｸﾞﾚﾈｰﾄﾞﾗﾝﾁｬｰ(通常弾) ×255、3. ﾊﾝﾄﾞｶﾞﾝ(ﾚｵﾝ用) ×255、"
+        "4. ｸﾞﾚﾈｰﾄﾞﾗﾝﾁｬｰ(硫酸弾) ×255、5. ｸﾞﾚﾈｰﾄﾞﾗﾝﾁｬｰ(火炎弾) ×255、6. ﾊﾝﾄﾞｶﾞﾝ(ｸﾚｱ用) ×255、"
+        "7. ｽﾍﾟｰﾄﾞのｶｷﾞ ×255、8. ﾀﾞｲﾔのｶｷﾞ ×255");
+    fullest.inventory = Inventory{};
+    for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
+      fullest.differing.push_back(slot);
+    }
+    ui::BackupsWindow backups(nullptr, {fullest}, QStringLiteral("/home/player/.local/share/varnok/backups/x"));
     ui::CloseQuestion closeQuestion(nullptr, 73, 73);
     ui::SaveQuestion saveQuestion(nullptr, 73);
 
     QStringList problems;
-    for (QWidget* window : std::initializer_list<QWidget*>{&chooser, &editor, &saved, &about, &warning, &loadFailed,
-                                                           &saveFailed, &count, &closeQuestion, &saveQuestion}) {
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{&chooser, &editor, &saved, &about, &warning, &loadFailed, &saveFailed,
+                                         &backupFailed, &backups, &count, &closeQuestion, &saveQuestion}) {
       window->show();
       QVERIFY(QTest::qWaitForWindowExposed(window));
       problems += Overflows(*window);
