@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "cli/BackupsJson.h"
 #include "cli/Cli.h"
 #include "cli/CliArguments.h"
 #include "cli/CliSave.h"
 #include "loadout/Loadout.h"
-#include "cli/BackupsJson.h"
 #include "savefile/Backup.h"
 #include "savefile/FolderAccess.h"
 
