@@ -637,6 +637,11 @@ class Form1Test : public QObject {
   // A shown folder that is deleted gives way to the nearest folder above
   // it, and the chosen save elsewhere stays chosen.
   void aShownFolderThatGoesGivesWayToTheOneAbove() {
+#ifdef Q_OS_WIN
+    // Windows' change notification holds the watched folder open, and a
+    // folder held open cannot be removed: the case does not arise there.
+    QSKIP("a watched folder cannot be removed on Windows");
+#endif
     QTemporaryDir dir;
     QDir top(dir.path());
     QVERIFY(top.mkpath(QStringLiteral("a/b")));
