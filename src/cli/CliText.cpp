@@ -5,19 +5,12 @@
 
 #include <algorithm>
 
+#include "savefile/LanguageRule.h"
+
 namespace varnok::cli {
 
 Language LanguageFromEnvironment(const std::function<const char*(const char*)>& getenv) {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = getenv(name);
-    if (value == nullptr || *value == '\0') {
-      continue;
-    }
-    const std::string_view locale(value);
-    const bool english = locale == "C" || locale == "POSIX" || locale.starts_with("C.") || locale.starts_with("en");
-    return english ? Language::English : Language::Japanese;
-  }
-  return Language::Japanese;
+  return ToolLanguage(getenv, std::nullopt);
 }
 
 bool AsksForEnglish(const std::vector<std::string>& args) {

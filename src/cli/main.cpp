@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "cli/Cli.h"
+#include "savefile/LanguageRule.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
   // A locale that is not installed leaves "C", as if this were not called.
   (void)std::setlocale(LC_ALL, "");
   const varnok::cli::Language language =
-      varnok::cli::LanguageFromEnvironment([](const char* name) { return std::getenv(name); });
+      varnok::ToolLanguage([](const char* name) { return std::getenv(name); }, varnok::SystemInterfaceLanguage());
   try {
     const std::unique_ptr<varnok::FileAccess> files = varnok::MakePlatformFileAccess();
 #ifdef _WIN32
