@@ -9,9 +9,7 @@
 
 namespace varnok::cli {
 
-Language LanguageFromEnvironment(const std::function<const char*(const char*)>& getenv) {
-  return ToolLanguage(getenv, std::nullopt);
-}
+Language LanguageFromEnvironment(const std::function<const char*(const char*)>& getenv) { return ToolLanguage(getenv); }
 
 bool AsksForEnglish(const std::vector<std::string>& args) {
   const auto end = std::find(args.begin(), args.end(), "--");

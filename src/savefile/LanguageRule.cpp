@@ -97,11 +97,8 @@ Language WindowLanguage(const EnvironmentLookup& getenv, std::optional<Language>
   return LanguageFromEnvironment(getenv, LocaleConvention::Window).value_or(Language::Japanese);
 }
 
-Language ToolLanguage(const EnvironmentLookup& getenv, std::optional<Language> system) {
-  if (const auto asked = LanguageFromEnvironment(getenv, LocaleConvention::Tool)) {
-    return *asked;
-  }
-  return system.value_or(Language::Japanese);
+Language ToolLanguage(const EnvironmentLookup& getenv) {
+  return LanguageFromEnvironment(getenv, LocaleConvention::Tool).value_or(Language::Japanese);
 }
 
 LanguageOption ParseLanguageOption(const std::vector<std::string>& args, Language messages) {

@@ -15,9 +15,11 @@
 // session, not a choice of language, and they stay Japanese.
 //
 // On Windows the user's interface language (Settings, Time & language)
-// decides for the windows, which are not started from a shell; the tool
-// follows the environment when one of the variables is set (a shell of
-// MSYS2 or Cygwin sets LANG), and the interface language otherwise.
+// decides for the windows, which are not started from a shell. The tool
+// follows the environment there too (a shell of MSYS2 or Cygwin sets LANG)
+// and is Japanese without it, as it has always been: a script's output
+// must not change with a setting it can neither see nor set for one run;
+// --english or LANG=C asks for English.
 #pragma once
 
 #include <cstdint>
@@ -55,8 +57,8 @@ std::optional<Language> SystemInterfaceLanguage();
 Language WindowLanguage(const EnvironmentLookup& getenv, std::optional<Language> system);
 
 // The language the tool speaks: the environment (with C and POSIX as
-// English), else the system's interface language, else Japanese.
-Language ToolLanguage(const EnvironmentLookup& getenv, std::optional<Language> system);
+// English), else Japanese, on every system.
+Language ToolLanguage(const EnvironmentLookup& getenv);
 
 // The window program's --lang: "--lang ja", "--lang en" or "--lang=en",
 // the last one given counting, none after a lone "--".

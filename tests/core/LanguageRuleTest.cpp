@@ -78,14 +78,14 @@ TEST(LanguageRule, TheFirstVariableSetDecides) {
   for (const Case& c : cases) {
     SCOPED_TRACE(Trace(c.env));
     EXPECT_EQ(WindowLanguage(LookupIn(c.env), std::nullopt), c.window);
-    EXPECT_EQ(ToolLanguage(LookupIn(c.env), std::nullopt), c.tool);
+    EXPECT_EQ(ToolLanguage(LookupIn(c.env)), c.tool);
   }
   EXPECT_EQ(LanguageFromEnvironment(LookupIn({}), LocaleConvention::Window), std::nullopt);
   EXPECT_EQ(LanguageFromEnvironment(LookupIn({{"LANG", ""}}), LocaleConvention::Tool), std::nullopt);
 }
 
 // With a system language, as on Windows: it decides for the windows; the
-// tool takes it only when the environment says nothing.
+// tool goes by the environment alone, Japanese when it says nothing.
 TEST(LanguageRule, TheSystemLanguageDecidesForTheWindows) {
   struct Case {
     Env env;
@@ -94,17 +94,17 @@ TEST(LanguageRule, TheSystemLanguageDecidesForTheWindows) {
     Language tool;
   };
   const Case cases[] = {
-      {{}, en, en, en},
+      {{}, en, en, ja},
       {{}, ja, ja, ja},
       {{{"LANG", "ja_JP.UTF-8"}}, en, en, ja},
       {{{"LANG", "en_US.UTF-8"}}, ja, ja, en},
       {{{"LANG", "C"}}, ja, ja, en},
-      {{{"LANG", ""}}, en, en, en},
+      {{{"LANG", ""}}, en, en, ja},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Trace(c.env) + (c.system == en ? "system English" : "system Japanese"));
     EXPECT_EQ(WindowLanguage(LookupIn(c.env), c.system), c.window);
-    EXPECT_EQ(ToolLanguage(LookupIn(c.env), c.system), c.tool);
+    EXPECT_EQ(ToolLanguage(LookupIn(c.env)), c.tool);
   }
 }
 
