@@ -137,9 +137,9 @@ static_assert(std::size(kItemNames) == kNamedItemCount);
 
 // English names, by code as above, so that players who know the items by
 // these names can find them. Both front ends search them whatever the
-// language shown; the windows show them when they speak English, and
-// varnok-cli prints the English one beside the Japanese and takes it as an
-// ITEM. Several codes share "film" and "photo", as they share ﾌｨﾙﾑ and 写真.
+// language shown; DistinctName gives them to windows that speak English,
+// and varnok-cli prints the English one beside the Japanese and takes it as
+// an ITEM. Several codes share "film" and "photo", as ﾌｨﾙﾑ and 写真 are.
 inline constexpr std::string_view kItemEnglishNames[] = {
     "nothing held, empty slot",           // 0
     "combat knife",                       // 1
