@@ -72,7 +72,9 @@ if(EXISTS "${_varnok_qt_prefix}/varnok-qt-complete" OR
       endforeach()
     endif()
   endif()
-  # moc, rcc and uic run here: Debian's own, the same Qt version.
+  # moc, rcc, uic and lrelease run here: Debian's own, the same Qt version.
+  # Qt looks for every Qt6*Tools package (LinguistTools among them) under
+  # QT_HOST_PATH, and its tools with it.
   set(QT_HOST_PATH /usr CACHE PATH "Qt for the build machine, whose tools the cross build runs")
   set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "CMake packages of QT_HOST_PATH")
 else()

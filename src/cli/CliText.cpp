@@ -5,20 +5,11 @@
 
 #include <algorithm>
 
+#include "savefile/LanguageRule.h"
+
 namespace varnok::cli {
 
-Language LanguageFromEnvironment(const std::function<const char*(const char*)>& getenv) {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = getenv(name);
-    if (value == nullptr || *value == '\0') {
-      continue;
-    }
-    const std::string_view locale(value);
-    const bool english = locale == "C" || locale == "POSIX" || locale.starts_with("C.") || locale.starts_with("en");
-    return english ? Language::English : Language::Japanese;
-  }
-  return Language::Japanese;
-}
+Language LanguageFromEnvironment(const std::function<const char*(const char*)>& getenv) { return ToolLanguage(getenv); }
 
 bool AsksForEnglish(const std::vector<std::string>& args) {
   const auto end = std::find(args.begin(), args.end(), "--");

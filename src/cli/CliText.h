@@ -15,9 +15,10 @@ namespace varnok::cli {
 using varnok::Language;
 using varnok::Text;
 
-// Japanese, like the windows, unless the locale that decides messages
-// (LC_ALL, else LC_MESSAGES, else LANG: the first one set and not empty)
-// is C, POSIX or English.
+// The tool's language from the environment alone, by the core's rule with
+// the tool's convention (savefile/LanguageRule.h): Japanese, like the
+// windows, unless LANGUAGE or the locale that decides messages asks for
+// English, or the locale is C or POSIX.
 Language LanguageFromEnvironment(const std::function<const char*(const char*)>& getenv);
 
 // Whether --english is among the arguments (before a lone "--").

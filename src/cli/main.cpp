@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "cli/Cli.h"
+#include "savefile/LanguageRule.h"
 
 namespace {
 
@@ -115,8 +116,7 @@ int main(int argc, char** argv) {
   // user's locale, as in the windows; our own words follow the language.
   // A locale that is not installed leaves "C", as if this were not called.
   (void)std::setlocale(LC_ALL, "");
-  const varnok::cli::Language language =
-      varnok::cli::LanguageFromEnvironment([](const char* name) { return std::getenv(name); });
+  const varnok::cli::Language language = varnok::ToolLanguage([](const char* name) { return std::getenv(name); });
   try {
     const std::unique_ptr<varnok::FileAccess> files = varnok::MakePlatformFileAccess();
 #ifdef _WIN32

@@ -333,17 +333,7 @@ bool TouchesPending(const EditSession& session, const MoveResult& result) {
 namespace {
 
 std::string ItemWords(const Text& text, ItemSlot item) {
-  std::string name;
-  if (text.language() == Language::English) {
-    name =
-        item.code < kNamedItemCount ? std::string(ItemEnglishNames.at(item.code)) : "code " + std::to_string(item.code);
-    if (IsNameShared(item.code)) {
-      name += ' ' + std::to_string(item.code);
-    }
-  } else {
-    name = DistinctName(item.code);
-  }
-  return name + " ×" + std::to_string(item.count);
+  return DistinctName(item.code, text.language()) + " ×" + std::to_string(item.count);
 }
 
 // "所持 3", "ボックス 12", and "所持 1・2" for a two-slot weapon's pair.

@@ -12,22 +12,7 @@
 
 namespace varnok {
 
-namespace {
-
-// The English counterpart of DistinctName: shared names ("film") take
-// their code, as they do in Japanese.
-std::string DistinctEnglishName(unsigned code) {
-  if (code >= kNamedItemCount) {
-    return "code " + std::to_string(code);
-  }
-  std::string shown(ItemEnglishNames.at(code));
-  if (IsNameShared(code)) {
-    shown += ' ' + std::to_string(code);
-  }
-  return shown;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string NumberShown(std::size_t indexInList) { return std::to_string(indexInList + 1); }
 
@@ -49,7 +34,7 @@ std::vector<std::string> MovesLineForms(const CarriedMoves& moves, const Carried
   for (std::size_t i = 0; i < list.size(); ++i) {
     const CarriedMove& move = list[i];
     const ItemCode code = now.at(move.to).code;
-    std::string item = text(DistinctName(code) + " を ", DistinctEnglishName(code) + " from ");
+    std::string item = text(DistinctName(code) + " を ", DistinctName(code, Language::English) + " from ");
     // A weapon pair moves as one: both halves side by side, before and after.
     const bool pair = IsTwoSlotWeapon(code) && i + 1 < list.size() && list[i + 1].from == move.from + 1 &&
                       list[i + 1].to == move.to + 1 && now.at(move.to + 1).code == code;

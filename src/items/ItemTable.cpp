@@ -15,6 +15,14 @@ bool Contains(const ItemCode (&codes)[N], ItemCode code) {
 
 std::string_view NameOf(unsigned code) { return code < ItemTable.size() ? ItemTable[code] : std::string_view{}; }
 
+std::string_view EnglishNameOf(unsigned code) {
+  return code < ItemEnglishNames.size() ? ItemEnglishNames[code] : std::string_view{};
+}
+
+std::string_view NameOf(unsigned code, Language language) {
+  return language == Language::English ? EnglishNameOf(code) : NameOf(code);
+}
+
 ItemCode CodeForName(std::string_view text) {
   // Shared names ("ﾌｨﾙﾑ", "写真") resolve to their highest code, so search
   // from the end and stop at the first hit.
@@ -30,25 +38,31 @@ bool IsTwoSlotWeapon(ItemCode code) { return Contains(detail::kTwoSlotWeaponCode
 
 bool IsStackable(ItemCode code) { return Contains(detail::kStackableCodes, code); }
 
-bool IsNameShared(unsigned code) {
+bool IsNameShared(unsigned code) { return IsNameShared(code, Language::Japanese); }
+
+bool IsNameShared(unsigned code, Language language) {
   // Asked for every slot each time the slots are shown: counted once.
-  static const std::array<bool, kNamedItemCount> shared = [] {
+  static const auto shared = [](const std::array<std::string_view, kNamedItemCount>& table) {
     std::array<bool, kNamedItemCount> result{};
     for (std::size_t i = 0; i < kNamedItemCount; ++i) {
-      result.at(i) = std::count(ItemTable.begin(), ItemTable.end(), ItemTable.at(i)) > 1;
+      result.at(i) = std::count(table.begin(), table.end(), table.at(i)) > 1;
     }
     return result;
-  }();
-  return code < kNamedItemCount && shared.at(code);
+  };
+  static const std::array<bool, kNamedItemCount> japanese = shared(ItemTable);
+  static const std::array<bool, kNamedItemCount> english = shared(ItemEnglishNames);
+  return code < kNamedItemCount && (language == Language::English ? english : japanese).at(code);
 }
 
-std::string DistinctName(unsigned code) {
-  const std::string_view name = NameOf(code);
+std::string DistinctName(unsigned code) { return DistinctName(code, Language::Japanese); }
+
+std::string DistinctName(unsigned code, Language language) {
+  const std::string_view name = NameOf(code, language);
   if (name.empty()) {
-    return "コード " + std::to_string(code);
+    return (language == Language::English ? "code " : "コード ") + std::to_string(code);
   }
   std::string shown(name);
-  if (IsNameShared(code)) {
+  if (IsNameShared(code, language)) {
     shown += ' ' + std::to_string(code);
   }
   return shown;

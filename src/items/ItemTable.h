@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "items/Language.h"
+
 namespace varnok {
 
 // The byte stored in the save file. 0 is the empty slot; 0 to 99 have names,
@@ -134,9 +136,10 @@ inline constexpr std::string_view kItemNames[] = {
 static_assert(std::size(kItemNames) == kNamedItemCount);
 
 // English names, by code as above, so that players who know the items by
-// these names can find them. Both front ends search them; the windows show
-// only the Japanese name, while varnok-cli prints the English one beside it
-// and takes it as an ITEM.
+// these names can find them. Both front ends search them whatever the
+// language shown; DistinctName gives them to windows that speak English,
+// and varnok-cli prints the English one beside the Japanese and takes it as
+// an ITEM. Several codes share "film" and "photo", as ﾌｨﾙﾑ and 写真 are.
 inline constexpr std::string_view kItemEnglishNames[] = {
     "nothing held, empty slot",           // 0
     "combat knife",                       // 1
@@ -400,16 +403,31 @@ bool IsTwoSlotWeapon(ItemCode code);
 // the other.
 bool IsStackable(ItemCode code);
 
+// The English table name for codes 0 to 99; the empty text for any other.
+std::string_view EnglishNameOf(unsigned code);
+
+// The table name in `language`.
+std::string_view NameOf(unsigned code, Language language);
+
 // Whether another code bears the same name ("ﾌｨﾙﾑ", "写真"); false for codes
 // without a name. The one rule for telling shared names apart: every list,
-// slot, notice and summary asks it.
+// slot, notice and summary asks it. The names are shared by the same codes
+// in both languages, so the Japanese table answers for either.
 bool IsNameShared(unsigned code);
+
+// Whether another code bears the same name in `language`'s table.
+bool IsNameShared(unsigned code, Language language);
 
 // The name that tells this code from every other, as the windows name an
 // item wherever they name one (lists, slots, notices, the line of moves,
 // the chooser's summary): the table name, with the code after it where the
 // name is shared ("ﾌｨﾙﾑ 68"); "コード 150" for a code without a name.
 std::string DistinctName(unsigned code);
+
+// The same in `language`: in English "film 68" and "code 150", the grenade
+// launchers with their rounds ("grenade launcher, acid rounds"), as the
+// table names them. No two codes show the same text in either language.
+std::string DistinctName(unsigned code, Language language);
 
 // The count a slot receives when an apply action gives it a new code.
 std::uint8_t DefaultCount(ItemCode code);

@@ -8,11 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "items/Language.h"
 #include "savefile/SaveFile.h"
 
 namespace varnok {
-
-enum class Language { Japanese, English };
 
 // Which program speaks: the words for what the user can do next differ.
 enum class FrontEnd { Window, CommandLine };

@@ -95,8 +95,8 @@ std::wstring Environment(const Locale& locale) {
   for (const wchar_t* entry = current; *entry != L'\0'; entry += wcslen(entry) + 1) {
     const std::wstring text(entry);
     const std::wstring name = text.substr(0, text.find(L'='));
-    if (_wcsicmp(name.c_str(), L"LANG") != 0 && _wcsicmp(name.c_str(), L"LC_ALL") != 0 &&
-        _wcsicmp(name.c_str(), L"LC_MESSAGES") != 0) {
+    if (_wcsicmp(name.c_str(), L"LANGUAGE") != 0 && _wcsicmp(name.c_str(), L"LANG") != 0 &&
+        _wcsicmp(name.c_str(), L"LC_ALL") != 0 && _wcsicmp(name.c_str(), L"LC_MESSAGES") != 0) {
       block += text + L'\0';
     }
   }
@@ -168,7 +168,8 @@ Finished RunProgram(const std::string& program, const std::vector<std::string>& 
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string text(*entry);
     const std::string name = text.substr(0, text.find('='));
-    if (name != "LANG" && name != "LC_ALL" && name != "LC_MESSAGES" && name != "LC_CTYPE" && name != "LOCPATH") {
+    if (name != "LANGUAGE" && name != "LANG" && name != "LC_ALL" && name != "LC_MESSAGES" && name != "LC_CTYPE" &&
+        name != "LOCPATH") {
       environment.push_back(text);
     }
   }
@@ -251,6 +252,7 @@ TEST_F(CliProgram, ExitStatusAndLanguageOfItsMessages) {
       {{"show", missing}, {{"LANG", "C"}}, 2, "The file could not be opened. The file was not found.", ""},
       {{"show", missing}, {{"LANG", "ja_JP.UTF-8"}, {"LC_ALL", "C"}}, 2, "The file could not be opened.", ""},
       {{"show", missing, "--english"}, {{"LANG", "ja_JP.UTF-8"}}, 2, "The file could not be opened.", ""},
+      {{"show", missing}, {{"LANG", "ja_JP.UTF-8"}, {"LANGUAGE", "en_US:ja"}}, 2, "The file could not be opened.", ""},
       {{"set", save, "c5=17"}, {}, 1, "c5・c6: ２マス必要なアイテム", ""},
       {{"diff", save, other}, {}, 1, "", "b10: 0 未所持 ×0 [0] -> 5 "},
       {{"diff", save, save}, {}, 0, "", ""},

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "items/ItemSearch.h"
 
@@ -261,6 +262,51 @@ TEST(ItemTable, DistinctNamesTellEveryCodeApart) {
   EXPECT_TRUE(IsNameShared(69));
   EXPECT_FALSE(IsNameShared(67));
   EXPECT_FALSE(IsNameShared(200));
+}
+
+// The same in English, where "film" and "photo" are shared as ﾌｨﾙﾑ and 写真
+// are; the grenade launchers already name their rounds in the table.
+TEST(ItemTable, EnglishNamesTellEveryCodeApartToo) {
+  std::set<std::string> seen;
+  for (unsigned code = 0; code < 256; ++code) {
+    EXPECT_TRUE(seen.insert(DistinctName(code, Language::English)).second)
+        << code << " " << DistinctName(code, Language::English);
+  }
+  for (unsigned code = 0; code < 256; ++code) {
+    EXPECT_EQ(DistinctName(code, Language::Japanese), DistinctName(code)) << code;
+    EXPECT_EQ(IsNameShared(code, Language::Japanese), IsNameShared(code)) << code;
+  }
+  const std::pair<unsigned, std::string_view> cases[] = {
+      {0, "nothing held, empty slot"},
+      {9, "grenade launcher, standard rounds"},
+      {10, "grenade launcher, flame rounds"},
+      {11, "grenade launcher, acid rounds"},
+      {19, "handgun"},
+      {21, "shotgun shells"},
+      {49, "photo 49"},
+      {68, "film 68"},
+      {69, "film 69"},
+      {70, "film 70"},
+      {80, "film 80"},
+      {87, "photo 87"},
+      {100, "code 100"},
+      {255, "code 255"},
+  };
+  for (const auto& [code, shown] : cases) {
+    EXPECT_EQ(DistinctName(code, Language::English), shown) << code;
+  }
+  // Which codes share a name: the same ones in both tables.
+  std::vector<unsigned> sharedInEnglish;
+  for (unsigned code = 0; code < 256; ++code) {
+    EXPECT_EQ(IsNameShared(code, Language::English), IsNameShared(code)) << code;
+    if (IsNameShared(code, Language::English)) {
+      sharedInEnglish.push_back(code);
+    }
+  }
+  EXPECT_EQ(sharedInEnglish, (std::vector<unsigned>{49, 68, 69, 70, 80, 87}));
+  EXPECT_EQ(NameOf(21, Language::English), "shotgun shells");
+  EXPECT_EQ(NameOf(21, Language::Japanese), "ｼｮｯﾄｶﾞﾝの弾");
+  EXPECT_EQ(EnglishNameOf(100), "");
 }
 
 }  // namespace

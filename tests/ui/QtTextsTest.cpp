@@ -21,6 +21,7 @@
 #include "WindowTestMain.h"
 #include "ui/CountWindow.h"
 #include "ui/Form2.h"
+#include "ui/ProgramState.h"
 #include "ui/QtTranslation.h"
 #include "ui/SlotEditor.h"
 
@@ -229,6 +230,39 @@ class QtTextsTest : public QObject {
       QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), undo);
       QCOMPARE(QKeySequence(Qt::CTRL | Qt::Key_Up).toString(QKeySequence::NativeText), QStringLiteral("Ctrl+") + up);
     }
+  }
+
+  // The windows' language as the program sets it: the program's own
+  // translation, carried inside it, and Qt's, together, from any language
+  // to any other, and recorded in the state; Japanese has no translation
+  // of its own, being the language the windows are written in.
+  void usingLanguage_data() {
+    QTest::addColumn<QList<int>>("languages");
+    QTest::addColumn<int>("translators");
+    QTest::addColumn<QString>("drive");
+    QTest::addColumn<QString>("undo");
+    const int ja = static_cast<int>(Language::Japanese);
+    const int en = static_cast<int>(Language::English);
+    QTest::newRow("ja") << QList<int>{ja} << 1 << QStringLiteral("ドライブ") << QStringLiteral("元に戻す(&U)");
+    QTest::newRow("en") << QList<int>{en} << 1 << QStringLiteral("Drive") << QStringLiteral("&Undo");
+    QTest::newRow("en twice") << QList<int>{en, en} << 1 << QStringLiteral("Drive") << QStringLiteral("&Undo");
+    QTest::newRow("en, ja") << QList<int>{en, ja} << 1 << QStringLiteral("ドライブ") << QStringLiteral("元に戻す(&U)");
+    QTest::newRow("ja, en") << QList<int>{ja, en} << 1 << QStringLiteral("Drive") << QStringLiteral("&Undo");
+  }
+  void usingLanguage() {
+    QFETCH(QList<int>, languages);
+    QFETCH(int, translators);
+    QFETCH(QString, drive);
+    QFETCH(QString, undo);
+    ProgramState state;
+    const auto restore = qScopeGuard([&state] { ui::UseLanguage(App(), state, Language::Japanese); });
+    for (const int language : languages) {
+      QVERIFY(ui::UseLanguage(App(), state, static_cast<Language>(language)));
+      QCOMPARE(state.language, static_cast<Language>(language));
+    }
+    QCOMPARE(App().findChildren<QTranslator*>(Qt::FindDirectChildrenOnly).size(), translators);
+    QCOMPARE(QCoreApplication::translate("varnok::ui::Form1", "ドライブ"), drive);
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), undo);
   }
 };
 
