@@ -38,11 +38,17 @@ namespace {
 using enum ControlKind;
 
 constexpr ControlRow kForm1[] = {
-    {"Label1", Label, {120, 120, 4335, 255}, "バイオハザードのデータを指定してください。"},
+    {"Label1",
+     Label,
+     {120, 120, 4335, 255},
+     QT_TRANSLATE_NOOP("varnok::ui::Form1", "バイオハザードのデータを指定してください。")},
     {"Label2", Label, {120, 3600, 4335, 855}, ""},
-    {"Label3", Label, {120, 4680, 4335, 255}, "上記のファイルを読み込みます。いいですか？"},
-    {"Command1", Button, {240, 5040, 1095, 615}, "ＯＫ！"},
-    {"Command2", Button, {1680, 5040, 1095, 615}, "終わる"},
+    {"Label3",
+     Label,
+     {120, 4680, 4335, 255},
+     QT_TRANSLATE_NOOP("varnok::ui::Form1", "上記のファイルを読み込みます。いいですか？")},
+    {"Command1", Button, {240, 5040, 1095, 615}, QT_TRANSLATE_NOOP("varnok::ui::Form1", "ＯＫ！")},
+    {"Command2", Button, {1680, 5040, 1095, 615}, QT_TRANSLATE_NOOP("varnok::ui::Form1", "終わる")},
 };
 constexpr TwipRect kDrive1 = {120, 480, 4335, 300};
 constexpr TwipRect kDir1 = {120, 960, 4335, 1500};
@@ -72,16 +78,16 @@ Form1::Form1(ProgramState& state, FileAccess& files, ModalHost& host, const Driv
   m_drives = new QComboBox(this);
   m_drives->setObjectName(QStringLiteral("Drive1"));
   m_drives->setGeometry(ToPixels(kDrive1));
-  m_drives->setAccessibleName(QStringLiteral("ドライブ"));
+  m_drives->setAccessibleName(tr("ドライブ"));
   m_dirs = new QListWidget(this);
   m_dirs->setObjectName(QStringLiteral("Dir1"));
   m_dirs->setGeometry(ToPixels(kDir1));
-  m_dirs->setAccessibleName(QStringLiteral("フォルダ"));
+  m_dirs->setAccessibleName(tr("フォルダ"));
   m_saves = new QListWidget(this);
   m_saves->setObjectName(QStringLiteral("File1"));
   m_saves->setGeometry(ToPixels(kFile1));
-  m_saves->setAccessibleName(QStringLiteral("セーブデータ"));
-  BuildControls(*this, kForm1);
+  m_saves->setAccessibleName(tr("セーブデータ"));
+  BuildControls(*this, kForm1, "varnok::ui::Form1");
 
   m_path = FindLabel(*this, "Label2");
   m_path->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -382,7 +388,7 @@ std::string Form1::CorePathOf(const QListWidgetItem& item) const {
 
 void Form1::DescribeSave(QListWidgetItem* item) {
   if (item != nullptr) {
-    item->setToolTip(SaveSummary(CorePathOf(*item), m_files));
+    item->setToolTip(SaveSummary(CorePathOf(*item), m_files, m_state.language));
   }
 }
 
@@ -395,7 +401,7 @@ void Form1::OnOpen() {
   const SaveResult loaded = editor.Load();
   if (!loaded.ok()) {
     // The editor is never shown with stale or empty slots.
-    Form7 notice(this, LoadFailureMessage(loaded), FailureDetail(loaded));
+    Form7 notice(this, LoadFailureMessage(loaded, m_state.language), FailureDetail(loaded, m_state.language));
     m_host.ShowModal(notice);
     // A file that went in the very moment it was opened is not left
     // chosen, whether or not its folder's change has been seen yet; and

@@ -41,12 +41,16 @@ constexpr int kClientWidth = 10740;
 constexpr int kClientHeight = 7710;
 
 constexpr ControlRow kForm2[] = {
-    {"Label4(0)", Label, {120, 240, 1695, 255}, "持参アイテム一覧", 9.75},
-    {"Command1", Button, {3720, 120, 2295, 375}, "所持アイテム変更"},
-    {"Command2", Button, {6120, 120, 2295, 375}, "ｱｲﾃﾑﾎﾞｯｸｽ内変更"},
-    {"Command4", Button, {8520, 120, 975, 375}, "ﾃﾞｰﾀ保存", 8.25},
-    {"Command3", Button, {9600, 120, 975, 375}, "戻る"},
-    {"Label4(9)", Label, {120, 1560, 3135, 255}, "アイテムボックス内アイテム一覧", 9.75},
+    {"Label4(0)", Label, {120, 240, 1695, 255}, QT_TRANSLATE_NOOP("varnok::ui::Form2", "持参アイテム一覧"), 9.75},
+    {"Command1", Button, {3720, 120, 2295, 375}, QT_TRANSLATE_NOOP("varnok::ui::Form2", "所持アイテム変更")},
+    {"Command2", Button, {6120, 120, 2295, 375}, QT_TRANSLATE_NOOP("varnok::ui::Form2", "ｱｲﾃﾑﾎﾞｯｸｽ内変更")},
+    {"Command4", Button, {8520, 120, 975, 375}, QT_TRANSLATE_NOOP("varnok::ui::Form2", "ﾃﾞｰﾀ保存"), 8.25},
+    {"Command3", Button, {9600, 120, 975, 375}, QT_TRANSLATE_NOOP("varnok::ui::Form2", "戻る")},
+    {"Label4(9)",
+     Label,
+     {120, 1560, 3135, 255},
+     QT_TRANSLATE_NOOP("varnok::ui::Form2", "アイテムボックス内アイテム一覧"),
+     9.75},
 };
 
 // The slot grid: four columns; carried rows at 600 and 1080; the box grid
@@ -84,32 +88,32 @@ QString CountStepSlots(const SessionStep& step) {
 QString StepText(const SessionStep& step) {
   switch (step.kind) {
     case StepKind::Pick:
-      return QStringLiteral("名前の選択（%1）").arg(SlotName(step.slot));
+      return Form2::tr("名前の選択（%1）").arg(SlotName(step.slot));
     case StepKind::ApplyCarried:
-      return QStringLiteral("所持アイテム変更");
+      return Form2::tr("所持アイテム変更");
     case StepKind::ApplyBox:
-      return QStringLiteral("ｱｲﾃﾑﾎﾞｯｸｽ内変更");
+      return Form2::tr("ｱｲﾃﾑﾎﾞｯｸｽ内変更");
     case StepKind::ChangeCount:
-      return QStringLiteral("個数の変更（%1）").arg(CountStepSlots(step));
+      return Form2::tr("個数の変更（%1）").arg(CountStepSlots(step));
     case StepKind::DefaultCount:
-      return QStringLiteral("標準の個数（%1）").arg(CountStepSlots(step));
+      return Form2::tr("標準の個数（%1）").arg(CountStepSlots(step));
     case StepKind::NudgeCount:
-      return QStringLiteral("個数の変更（%1）").arg(CountStepSlots(step));
+      return Form2::tr("個数の変更（%1）").arg(CountStepSlots(step));
     case StepKind::AllDefaultCounts:
-      return IsCarriedSlot(step.slot) ? QStringLiteral("すべての個数を標準に（持参アイテム）")
-                                      : QStringLiteral("すべての個数を標準に（アイテムボックス）");
+      return IsCarriedSlot(step.slot) ? Form2::tr("すべての個数を標準に（持参アイテム）")
+                                      : Form2::tr("すべての個数を標準に（アイテムボックス）");
     case StepKind::EmptyBox:
-      return QStringLiteral("ボックスを空にする");
+      return Form2::tr("ボックスを空にする");
     case StepKind::Move:
       // Always pushed with the move's own description.
-      return QStringLiteral("移動");
+      return Form2::tr("移動");
     case StepKind::MatchPair:
-      return QStringLiteral("組をそろえる（%1）").arg(PairName(step.slot));
+      return Form2::tr("組をそろえる（%1）").arg(PairName(step.slot));
     case StepKind::PasteList:
-      return IsCarriedSlot(step.slot) ? QStringLiteral("貼り付け（所持アイテム）")
-                                      : QStringLiteral("貼り付け（アイテムボックス）");
+      return IsCarriedSlot(step.slot) ? Form2::tr("貼り付け（所持アイテム）")
+                                      : Form2::tr("貼り付け（アイテムボックス）");
     case StepKind::Restore:
-      return QStringLiteral("バックアップから戻す");
+      return Form2::tr("バックアップから戻す");
   }
   return {};
 }
@@ -173,7 +177,7 @@ Form2::Form2(QWidget* parent, ProgramState& state, FileAccess& files, ModalHost&
   // area keeps its size and place.
   m_hint = new QLabel(m_menuBar);
   m_hint->setObjectName(QStringLiteral("HintLine"));
-  m_hint->setAccessibleName(QStringLiteral("お知らせ"));
+  m_hint->setAccessibleName(Form2::tr("お知らせ"));
   m_hint->setTextFormat(Qt::PlainText);
   m_hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   auto* client = new QWidget(this);
@@ -183,7 +187,7 @@ Form2::Form2(QWidget* parent, ProgramState& state, FileAccess& files, ModalHost&
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 
-  BuildControls(*client, kForm2);
+  BuildControls(*client, kForm2, "varnok::ui::Form2");
   BuildEditors(*client);
   BuildActions();
   BuildDrags();
@@ -299,9 +303,9 @@ void Form2::ShowHintForms(const QStringList& forms) {
   m_hint->setText(metrics.elidedText(forms.back(), Qt::ElideRight, m_hint->width()));
 }
 
-QStringList MovesLineShown(const CarriedMoves& moves, const CarriedList& now) {
+QStringList MovesLineShown(const CarriedMoves& moves, const CarriedList& now, Language language) {
   QStringList forms;
-  for (const std::string& form : MovesLineForms(moves, now, Language::Japanese)) {
+  for (const std::string& form : MovesLineForms(moves, now, language)) {
     forms.append(FromTable(form));
   }
   return forms;
@@ -426,7 +430,7 @@ bool Form2::ApplyCarriedNow() {
     }
     // The player goes on where the pair is mended, not on the button that
     // was pressed: typing there searches, Ctrl+→ reaches the other slot.
-    ShowHint(FromTable(PairRuleLine(Text(Language::Japanese), m_session->CarriedTextsShown())));
+    ShowHint(FromTable(PairRuleLine(Text(m_state.language), m_session->CarriedTextsShown())));
     if (const std::optional<std::size_t> slot = m_session->FirstSlotBreakingPair(); slot && isVisible()) {
       activateWindow();
       EditorAt(*slot)->setFocus(Qt::OtherFocusReason);
@@ -436,10 +440,9 @@ bool Form2::ApplyCarriedNow() {
   // The editors are set from the new codes, which shows the same texts as
   // the rules return and keeps shared names on their code.
   ShowSlots(0, kCarriedSlotCount);
-  const QStringList moved = MovesLineShown(result.moves, m_state.inventory.carried);
+  const QStringList moved = MovesLineShown(result.moves, m_state.inventory.carried, m_state.language);
   if (result.step) {
-    Push(*result.step,
-         moved.front().isEmpty() ? QString() : StepText(*result.step) + QStringLiteral("：") + moved.front());
+    Push(*result.step, moved.front().isEmpty() ? QString() : StepText(*result.step) + Form2::tr("：") + moved.front());
   }
   ShowHintForms(moved);
   // The player goes on with the item they were on, wherever it went.
@@ -513,7 +516,7 @@ bool Form2::SaveNow(bool withBackup) {
     m_host.ShowModal(saved);
     return true;
   }
-  Form8 failed(this, SaveFailureMessage(result), FailureDetail(result));
+  Form8 failed(this, SaveFailureMessage(result, m_state.language), FailureDetail(result, m_state.language));
   m_host.ShowModal(failed);
   return false;
 }
@@ -559,7 +562,7 @@ void Form2::OnRestoreFromBackup() {
   if (m_state.backups->root.empty()) {
     BackupOutcome none;
     none.problem = BackupProblem::NoPlace;
-    Form8 failed(this, BackupFailureText(none), {});
+    Form8 failed(this, BackupFailureText(none, m_state.language), {});
     m_host.ShowModal(failed);
     return;
   }
@@ -568,7 +571,7 @@ void Form2::OnRestoreFromBackup() {
     status = ListBackups(place, folders, entries);
   }
   if (!status.ok()) {
-    Form8 failed(this, QStringLiteral("バックアップの一覧を読めませんでした。"), QString::fromStdString(status.reason));
+    Form8 failed(this, Form2::tr("バックアップの一覧を読めませんでした。"), QString::fromStdString(status.reason));
     m_host.ShowModal(failed);
     return;
   }
@@ -576,11 +579,11 @@ void Form2::OnRestoreFromBackup() {
   for (const BackupEntry& entry : entries) {
     BackupChoice choice;
     choice.time = QString::fromStdString(ShownTime(entry.time));
-    choice.summary = SaveSummary(entry.path, m_files);
+    choice.summary = SaveSummary(entry.path, m_files, m_state.language);
     Inventory inventory;
     std::optional<LoadedFile> loaded;
     if (LoadSave(entry.path, inventory, loaded, m_files).ok()) {
-      choice.carried = QStringLiteral("所持アイテム: ") + CarriedItems(inventory).join(QStringLiteral("、"));
+      choice.carried = Form2::tr("所持アイテム: ") + CarriedItems(inventory, m_state.language).join(Form2::tr("、"));
       choice.differing = DifferingSlots(m_state.inventory, inventory);
       choice.inventory = inventory;
     }
@@ -598,7 +601,7 @@ void Form2::OnRestoreFromBackup() {
   const std::optional<SessionStep> step = m_session->RestoreFrom(*kept.at(*chosen).inventory);
   ShowSlots(0, kSlotCount);
   if (step) {
-    Push(*step, QStringLiteral("バックアップから戻す（%1）").arg(kept.at(*chosen).time));
+    Push(*step, Form2::tr("バックアップから戻す（%1）").arg(kept.at(*chosen).time));
   }
 }
 

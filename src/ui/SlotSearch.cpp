@@ -45,13 +45,13 @@ void SlotEditor::BuildSearch() {
   layout->setSpacing(2);
   m_field = new QLineEdit(popup);
   m_field->setObjectName(QStringLiteral("ItemSearchField"));
-  m_field->setAccessibleName(QStringLiteral("アイテムを検索"));
+  m_field->setAccessibleName(SlotEditor::tr("アイテムを検索"));
   m_results = new ItemSearchModel(popup);
   m_results->setSourceModel(model());
   m_results->sort(0);
   m_list = new QListView(popup);
   m_list->setObjectName(QStringLiteral("ItemSearchList"));
-  m_list->setAccessibleName(QStringLiteral("見つかったアイテム"));
+  m_list->setAccessibleName(SlotEditor::tr("見つかったアイテム"));
   m_list->setModel(m_results);
   m_list->setItemDelegate(new SharedNameDelegate(m_list));
   m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
