@@ -24,6 +24,7 @@
 #include "savefile/Backup.h"
 #include "ui/BackupsWindow.h"
 #include "ui/Form2Parts.h"
+#include "ui/LanguageMenu.h"
 #include "ui/Messages.h"
 #include "ui/Notices.h"
 #include "ui/Questions.h"
@@ -118,6 +119,19 @@ QString StepText(const SessionStep& step) {
   return {};
 }
 
+// The entries of the editors' lists, by code: the table's names in
+// Japanese, whose shared names the list paints with their code beside
+// them; in English the core's distinct names, which carry it.
+QStringList ItemNamesIn(Language language) {
+  QStringList names;
+  names.reserve(static_cast<qsizetype>(kNamedItemCount));
+  for (unsigned code = 0; code < kNamedItemCount; ++code) {
+    names.append(language == Language::English ? QString::fromStdString(DistinctName(code, language))
+                                               : FromTable(NameOf(code)));
+  }
+  return names;
+}
+
 }  // namespace
 
 // One undo step: the session computed both snapshots; undo and redo put one
@@ -172,6 +186,7 @@ Form2::Form2(QWidget* parent, ProgramState& state, FileAccess& files, ModalHost&
   // The menu's text stays as it is; F1 reaches it from the keyboard.
   about->setShortcut(QKeySequence::HelpContents);
   connect(about, &QAction::triggered, this, &Form2::OnAbout);
+  m_languageMenu = AddLanguageMenu(*m_menuBar, m_state);
   layout->setMenuBar(m_menuBar);
   // The hint line sits in the menu bar's free right part, so the client
   // area keeps its size and place.
@@ -181,6 +196,7 @@ Form2::Form2(QWidget* parent, ProgramState& state, FileAccess& files, ModalHost&
   m_hint->setTextFormat(Qt::PlainText);
   m_hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   auto* client = new QWidget(this);
+  m_client = client;
   client->setObjectName(QStringLiteral("client"));
   client->setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
   layout->addWidget(FitToScreen(client));
@@ -312,13 +328,8 @@ QStringList MovesLineShown(const CarriedMoves& moves, const CarriedList& now, La
 }
 
 void Form2::BuildEditors(QWidget& client) {
-  QStringList names;
-  names.reserve(static_cast<qsizetype>(kNamedItemCount));
-  for (const std::string_view name : ItemTable) {
-    names.append(FromTable(name));
-  }
   // One model for all 73 editors: the list index is the item code.
-  m_names.setStringList(names);
+  m_names.setStringList(ItemNamesIn(m_state.language));
 
   auto makeEditor = [&](const QString& name, const TwipRect& cell, const QString& number, Qt::Alignment alignment,
                         std::size_t slot) {
@@ -331,6 +342,7 @@ void Form2::BuildEditors(QWidget& client) {
 
     auto* editor = new SlotEditor(&client);
     editor->setObjectName(name);
+    editor->SetLanguage(m_state.language);
     editor->setModel(&m_names);
     editor->setEditable(false);
     editor->setMaxVisibleItems(20);
@@ -629,6 +641,36 @@ void Form2::done(int result) {
     }
   }
   Window::done(result);
+}
+
+void Form2::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    Retranslate();
+  }
+  Window::changeEvent(event);
+}
+
+void Form2::Retranslate() {
+  RetranslateControls(*m_client, kForm2, "varnok::ui::Form2");
+  RetranslateLanguageMenu(*m_languageMenu, m_state);
+  m_hint->setAccessibleName(Form2::tr("お知らせ"));
+  // What the line said was said in the other language.
+  ShowHint({});
+  DescribeButtons();
+  MakeUndoActions();
+  // The entries change their text, not their place: every editor keeps its
+  // index, and with it what it shows and what waits to be applied.
+  const QStringList names = ItemNamesIn(m_state.language);
+  for (int code = 0; code < static_cast<int>(names.size()); ++code) {
+    m_names.setData(m_names.index(code), names.at(code));
+  }
+  for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
+    EditorAt(slot)->SetLanguage(m_state.language);
+  }
+  if (m_session) {
+    ShowSlots(0, kSlotCount);
+  }
+  PlaceHint();
 }
 
 void Form2::OnAbout() {

@@ -70,6 +70,7 @@ class Form2 final : public Window {
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   friend class SessionCommand;
@@ -94,6 +95,9 @@ class Form2 final : public Window {
   // the editor as one step.
   void OnRestoreFromBackup();
   void OnAbout();
+  // Every text the window shows, again in the language now in place; the
+  // slots, their names waiting to be applied and the undo steps stay.
+  void Retranslate();
   void OnApplyFocused();
   // Apply and save without any question; true when the apply was not
   // refused or the save succeeded.
@@ -113,9 +117,12 @@ class Form2 final : public Window {
 
   // Keys, menus and the count actions they reach, in Form2Actions.cpp.
   void BuildActions();
+  // Undo and redo, named in the language now in place; made again when it
+  // changes, with the same keys, on the same stack.
+  void MakeUndoActions();
   // Each button's tooltip: what it does and the keys that do it, named from
   // the sequences the shortcuts are made of.
-  void DescribeButtons(const QKeySequence& applyKeys, const QKeySequence& saveKeys);
+  void DescribeButtons();
   void OnContextMenuKey();
   void OpenContextMenu(QComboBox* editor, const QPoint& at);
   void ChangeCount(std::size_t slot);
@@ -180,6 +187,8 @@ class Form2 final : public Window {
   ModalHost& m_host;
   QStringListModel m_names;
   QMenuBar* m_menuBar = nullptr;
+  QMenu* m_languageMenu = nullptr;
+  QWidget* m_client = nullptr;
   QLabel* m_hint = nullptr;
   QScrollArea* m_scroll = nullptr;
   QUndoStack* m_undo = nullptr;

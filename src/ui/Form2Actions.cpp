@@ -18,29 +18,33 @@
 
 namespace varnok::ui {
 
+namespace {
+
+// Ctrl+Enter applies the list of the focused slot (Ctrl+Return too);
+// Ctrl+S saves. The buttons' tooltips name them.
+constexpr QKeyCombination kApplyKeys = Qt::CTRL | Qt::Key_Enter;
+constexpr QKeyCombination kSaveKeys = Qt::CTRL | Qt::Key_S;
+
+}  // namespace
+
 void Form2::BuildActions() {
   m_undo = new QUndoStack(this);
-  m_undoAction = m_undo->createUndoAction(this, Form2::tr("元に戻す"));
-  m_undoAction->setObjectName(QStringLiteral("Undo"));
-  m_undoAction->setShortcuts(QKeySequence::Undo);
-  m_redoAction = m_undo->createRedoAction(this, Form2::tr("やり直す"));
-  m_redoAction->setObjectName(QStringLiteral("Redo"));
-  m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  MakeUndoActions();
 
   // The main Enter key is Return to Qt; the keypad's key is named as
   // keyboards print both, so the buttons' tooltips name the keys by it.
-  const QKeySequence applyKeys(Qt::CTRL | Qt::Key_Enter);
+  const QKeySequence applyKeys(kApplyKeys);
   auto* apply = new QAction(this);
   apply->setObjectName(QStringLiteral("ApplyFocused"));
   apply->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), applyKeys});
   connect(apply, &QAction::triggered, this, &Form2::OnApplyFocused);
 
-  const QKeySequence saveKeys(Qt::CTRL | Qt::Key_S);
+  const QKeySequence saveKeys(kSaveKeys);
   auto* save = new QAction(this);
   save->setObjectName(QStringLiteral("Save"));
   save->setShortcut(saveKeys);
   connect(save, &QAction::triggered, this, &Form2::OnSave);
-  DescribeButtons(applyKeys, saveKeys);
+  DescribeButtons();
 
   auto* menuKey = new QAction(this);
   menuKey->setObjectName(QStringLiteral("ContextMenuKey"));
@@ -110,13 +114,27 @@ void Form2::BuildActions() {
     addAction(action);
   }
 
-  addActions({m_undoAction, m_redoAction, apply, save, menuKey});
+  addActions({apply, save, menuKey});
   BuildMoveActions();
 }
 
-void Form2::DescribeButtons(const QKeySequence& applyKeys, const QKeySequence& saveKeys) {
+void Form2::MakeUndoActions() {
+  // The undo stack's actions take their prefix once, when they are made.
+  delete m_undoAction;
+  delete m_redoAction;
+  m_undoAction = m_undo->createUndoAction(this, Form2::tr("元に戻す"));
+  m_undoAction->setObjectName(QStringLiteral("Undo"));
+  m_undoAction->setShortcuts(QKeySequence::Undo);
+  m_redoAction = m_undo->createRedoAction(this, Form2::tr("やり直す"));
+  m_redoAction->setObjectName(QStringLiteral("Redo"));
+  m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  addActions({m_undoAction, m_redoAction});
+}
+
+void Form2::DescribeButtons() {
   const auto keys = [](const QKeySequence& sequence) { return sequence.toString(QKeySequence::NativeText); };
-  const QString apply = keys(applyKeys);
+  const QString apply = keys(QKeySequence(kApplyKeys));
+  const QKeySequence saveKeys(kSaveKeys);
   // QDialog closes on the Cancel key, through done() and its question.
   const QString back = keys(QKeySequence(QKeySequence::Cancel));
   const std::tuple<const char*, QString> tips[] = {

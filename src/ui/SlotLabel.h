@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "items/Language.h"
+
 namespace varnok::ui {
 
 // How wide a text is drawn, in the field's pixels.
@@ -24,10 +26,12 @@ struct SlotLabel {
 // and gives up the middle ("ｸﾞﾚﾈｰﾄﾞ…(硫酸弾)"); where even that does not
 // fit, the count gives way first ("15", then nothing), and only where no
 // count makes room the name is cut at its end beside the whole count.
-[[nodiscard]] SlotLabel LabelFor(int code, const QString& count, int fieldWidth, const TextWidth& width);
+// The name is the item's distinct name in `language`.
+[[nodiscard]] SlotLabel LabelFor(int code, const QString& count, int fieldWidth, const TextWidth& width,
+                                 Language language = Language::Japanese);
 
 // The narrowest field in which LabelFor paints every item apart from every
 // other, whatever their counts.
-[[nodiscard]] int DistinctFieldWidth(const TextWidth& width);
+[[nodiscard]] int DistinctFieldWidth(const TextWidth& width, Language language = Language::Japanese);
 
 }  // namespace varnok::ui

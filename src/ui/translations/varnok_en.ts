@@ -4,67 +4,67 @@
 <context>
     <name>varnok::ui::BackupsWindow</name>
     <message>
-        <location filename="../BackupsWindow.cpp" line="24"/>
+        <location filename="../BackupsWindow.cpp" line="27"/>
         <source>戻すバックアップを選んでください（新しい順）。</source>
         <translation>Choose the backup to restore (newest first).</translation>
     </message>
     <message>
-        <location filename="../BackupsWindow.cpp" line="26"/>
+        <location filename="../BackupsWindow.cpp" line="29"/>
         <source>戻す</source>
         <translation>Restore</translation>
     </message>
     <message>
-        <location filename="../BackupsWindow.cpp" line="27"/>
+        <location filename="../BackupsWindow.cpp" line="30"/>
         <source>キャンセル</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../BackupsWindow.cpp" line="39"/>
+        <location filename="../BackupsWindow.cpp" line="42"/>
         <source>エディタの内容と同じです。</source>
         <translation>The same as the editor holds.</translation>
     </message>
     <message>
-        <location filename="../BackupsWindow.cpp" line="46"/>
+        <location filename="../BackupsWindow.cpp" line="48"/>
         <source>エディタの内容と違うスロット（%1）: </source>
         <translation>Slots unlike the editor (%1): </translation>
     </message>
     <message>
-        <location filename="../BackupsWindow.cpp" line="46"/>
+        <location filename="../BackupsWindow.cpp" line="49"/>
         <source>、</source>
         <translation>, </translation>
     </message>
     <message>
-        <location filename="../BackupsWindow.cpp" line="48"/>
+        <location filename="../BackupsWindow.cpp" line="51"/>
         <source> ほか %1</source>
         <translation> and %1 more</translation>
     </message>
     <message>
-        <location filename="../BackupsWindow.cpp" line="56"/>
+        <location filename="../BackupsWindow.cpp" line="59"/>
         <source>バックアップから戻す</source>
         <translation>Restore from a backup</translation>
     </message>
     <message>
-        <location filename="../BackupsWindow.cpp" line="61"/>
+        <location filename="../BackupsWindow.cpp" line="64"/>
         <source>保存先: </source>
         <translation>Folder: </translation>
     </message>
     <message>
-        <location filename="../BackupsWindow.cpp" line="64"/>
+        <location filename="../BackupsWindow.cpp" line="67"/>
         <source>違い %1</source>
         <translation>%1 differ</translation>
     </message>
     <message>
-        <location filename="../BackupsWindow.cpp" line="64"/>
+        <location filename="../BackupsWindow.cpp" line="67"/>
         <source>読めません</source>
         <translation>unreadable</translation>
     </message>
     <message>
-        <location filename="../BackupsWindow.cpp" line="65"/>
+        <location filename="../BackupsWindow.cpp" line="68"/>
         <source>&#x3000;</source>
         <translation>  </translation>
     </message>
     <message>
-        <location filename="../BackupsWindow.cpp" line="98"/>
+        <location filename="../BackupsWindow.cpp" line="101"/>
         <source>このセーブデータのバックアップはありません。
 保存先: </source>
         <translation>This save has no backups.
@@ -102,37 +102,37 @@ Folder: </translation>
 <context>
     <name>varnok::ui::Form1</name>
     <message>
-        <location filename="../Form1.cpp" line="41"/>
+        <location filename="../Form1.cpp" line="47"/>
         <source>バイオハザードのデータを指定してください。</source>
         <translation>Choose a BIOHAZARD save file.</translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="43"/>
+        <location filename="../Form1.cpp" line="52"/>
         <source>上記のファイルを読み込みます。いいですか？</source>
         <translation>Open the file above. All right?</translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="44"/>
+        <location filename="../Form1.cpp" line="53"/>
         <source>ＯＫ！</source>
         <translation>OK!</translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="45"/>
+        <location filename="../Form1.cpp" line="54"/>
         <source>終わる</source>
         <translation>Quit</translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="75"/>
+        <location filename="../Form1.cpp" line="153"/>
         <source>ドライブ</source>
         <translation>Drive</translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="79"/>
+        <location filename="../Form1.cpp" line="154"/>
         <source>フォルダ</source>
         <translation>Folder</translation>
     </message>
     <message>
-        <location filename="../Form1.cpp" line="83"/>
+        <location filename="../Form1.cpp" line="155"/>
         <source>セーブデータ</source>
         <translation>Save files</translation>
     </message>
@@ -140,213 +140,214 @@ Folder: </translation>
 <context>
     <name>varnok::ui::Form2</name>
     <message>
-        <location filename="../Form2.cpp" line="44"/>
+        <location filename="../Form2.cpp" line="45"/>
         <source>持参アイテム一覧</source>
         <translation>Carried items</translation>
     </message>
     <message>
-        <location filename="../Form2.cpp" line="45"/>
-        <location filename="../Form2.cpp" line="89"/>
+        <location filename="../Form2.cpp" line="46"/>
+        <location filename="../Form2.cpp" line="94"/>
         <source>所持アイテム変更</source>
         <translation>Apply carried</translation>
     </message>
     <message>
-        <location filename="../Form2.cpp" line="46"/>
-        <location filename="../Form2.cpp" line="91"/>
+        <location filename="../Form2.cpp" line="47"/>
+        <location filename="../Form2.cpp" line="96"/>
         <source>ｱｲﾃﾑﾎﾞｯｸｽ内変更</source>
         <translation>Apply box</translation>
     </message>
     <message>
-        <location filename="../Form2.cpp" line="47"/>
+        <location filename="../Form2.cpp" line="48"/>
         <source>ﾃﾞｰﾀ保存</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location filename="../Form2.cpp" line="48"/>
+        <location filename="../Form2.cpp" line="49"/>
         <source>戻る</source>
         <translation>Back</translation>
     </message>
     <message>
-        <location filename="../Form2.cpp" line="49"/>
+        <location filename="../Form2.cpp" line="53"/>
         <source>アイテムボックス内アイテム一覧</source>
         <translation>Items in the item box</translation>
     </message>
     <message>
-        <location filename="../Form2.cpp" line="87"/>
+        <location filename="../Form2.cpp" line="92"/>
         <source>名前の選択（%1）</source>
         <translation>Pick a name (%1)</translation>
     </message>
     <message>
-        <location filename="../Form2.cpp" line="93"/>
-        <location filename="../Form2.cpp" line="97"/>
+        <location filename="../Form2.cpp" line="98"/>
+        <location filename="../Form2.cpp" line="102"/>
         <source>個数の変更（%1）</source>
         <translation>Change count (%1)</translation>
     </message>
     <message>
-        <location filename="../Form2.cpp" line="95"/>
+        <location filename="../Form2.cpp" line="100"/>
         <source>標準の個数（%1）</source>
         <translation>Default count (%1)</translation>
     </message>
     <message>
-        <location filename="../Form2.cpp" line="99"/>
+        <location filename="../Form2.cpp" line="104"/>
         <source>すべての個数を標準に（持参アイテム）</source>
         <translation>All counts to default (carried)</translation>
     </message>
     <message>
-        <location filename="../Form2.cpp" line="100"/>
+        <location filename="../Form2.cpp" line="105"/>
         <source>すべての個数を標準に（アイテムボックス）</source>
         <translation>All counts to default (item box)</translation>
     </message>
     <message>
-        <location filename="../Form2.cpp" line="102"/>
-        <location filename="../Form2Actions.cpp" line="348"/>
+        <location filename="../Form2.cpp" line="107"/>
+        <location filename="../Form2Actions.cpp" line="368"/>
         <source>ボックスを空にする</source>
         <translation>Empty the box</translation>
     </message>
     <message>
-        <location filename="../Form2.cpp" line="105"/>
+        <location filename="../Form2.cpp" line="110"/>
         <source>移動</source>
         <translation>Move</translation>
     </message>
     <message>
-        <location filename="../Form2.cpp" line="107"/>
+        <location filename="../Form2.cpp" line="112"/>
         <source>組をそろえる（%1）</source>
         <translation>Match the pair (%1)</translation>
     </message>
     <message>
-        <location filename="../Form2.cpp" line="109"/>
+        <location filename="../Form2.cpp" line="114"/>
         <source>貼り付け（所持アイテム）</source>
         <translation>Paste (carried)</translation>
     </message>
     <message>
-        <location filename="../Form2.cpp" line="110"/>
+        <location filename="../Form2.cpp" line="115"/>
         <source>貼り付け（アイテムボックス）</source>
         <translation>Paste (item box)</translation>
     </message>
     <message>
-        <location filename="../Form2.cpp" line="112"/>
+        <location filename="../Form2.cpp" line="117"/>
         <source>バックアップから戻す</source>
         <translation>Restore from a backup</translation>
     </message>
     <message>
-        <location filename="../Form2.cpp" line="176"/>
+        <location filename="../Form2.cpp" line="195"/>
+        <location filename="../Form2.cpp" line="656"/>
         <source>お知らせ</source>
         <translation>Notice</translation>
     </message>
     <message>
-        <location filename="../Form2.cpp" line="442"/>
-        <location filename="../Form2Actions.cpp" line="280"/>
+        <location filename="../Form2.cpp" line="457"/>
+        <location filename="../Form2Actions.cpp" line="300"/>
         <source>：</source>
         <translation>: </translation>
     </message>
     <message>
-        <location filename="../Form2.cpp" line="571"/>
+        <location filename="../Form2.cpp" line="586"/>
         <source>バックアップの一覧を読めませんでした。</source>
         <translation>Could not read the list of backups.</translation>
     </message>
     <message>
-        <location filename="../Form2.cpp" line="583"/>
+        <location filename="../Form2.cpp" line="598"/>
         <source>所持アイテム: </source>
         <translation>Carried: </translation>
     </message>
     <message>
-        <location filename="../Form2.cpp" line="583"/>
-        <location filename="../Form2Cues.cpp" line="138"/>
+        <location filename="../Form2.cpp" line="598"/>
+        <location filename="../Form2Cues.cpp" line="137"/>
         <source>、</source>
         <translation>, </translation>
     </message>
     <message>
-        <location filename="../Form2.cpp" line="601"/>
+        <location filename="../Form2.cpp" line="616"/>
         <source>バックアップから戻す（%1）</source>
         <translation>Restore from a backup (%1)</translation>
     </message>
     <message>
-        <location filename="../Form2Actions.cpp" line="23"/>
+        <location filename="../Form2Actions.cpp" line="125"/>
         <source>元に戻す</source>
         <translation>Undo</translation>
     </message>
     <message>
-        <location filename="../Form2Actions.cpp" line="26"/>
+        <location filename="../Form2Actions.cpp" line="128"/>
         <source>やり直す</source>
         <translation>Redo</translation>
     </message>
     <message>
-        <location filename="../Form2Actions.cpp" line="123"/>
+        <location filename="../Form2Actions.cpp" line="141"/>
         <source>選んだ名前を所持アイテムに反映（所持のスロットで %1）</source>
         <translation>Apply the picked names to the carried items (%1 in a carried slot)</translation>
     </message>
     <message>
-        <location filename="../Form2Actions.cpp" line="124"/>
+        <location filename="../Form2Actions.cpp" line="142"/>
         <source>選んだ名前をアイテムボックスに反映（ボックスのスロットで %1）</source>
         <translation>Apply the picked names to the item box (%1 in a box slot)</translation>
     </message>
     <message>
-        <location filename="../Form2Actions.cpp" line="125"/>
+        <location filename="../Form2Actions.cpp" line="143"/>
         <source>ファイルに保存（%1）</source>
         <translation>Save to the file (%1)</translation>
     </message>
     <message>
-        <location filename="../Form2Actions.cpp" line="126"/>
+        <location filename="../Form2Actions.cpp" line="144"/>
         <source>ファイル選択に戻る（%1）</source>
         <translation>Back to choosing a file (%1)</translation>
     </message>
     <message>
-        <location filename="../Form2Actions.cpp" line="179"/>
+        <location filename="../Form2Actions.cpp" line="197"/>
         <source>名前を反映してから個数を変更できます</source>
         <translation>Apply the name before changing its count</translation>
     </message>
     <message>
-        <location filename="../Form2Actions.cpp" line="180"/>
+        <location filename="../Form2Actions.cpp" line="198"/>
         <source>空きのスロットに個数はありません</source>
         <translation>An empty slot has no count</translation>
     </message>
     <message>
-        <location filename="../Form2Actions.cpp" line="210"/>
+        <location filename="../Form2Actions.cpp" line="228"/>
         <source>組をそろえる</source>
         <translation>Match the pair</translation>
     </message>
     <message>
-        <location filename="../Form2Actions.cpp" line="215"/>
+        <location filename="../Form2Actions.cpp" line="233"/>
         <source>個数を変更…</source>
         <translation>Change count…</translation>
     </message>
     <message>
-        <location filename="../Form2Actions.cpp" line="218"/>
+        <location filename="../Form2Actions.cpp" line="236"/>
         <source>標準の個数に戻す</source>
         <translation>Default count</translation>
     </message>
     <message>
-        <location filename="../Form2Actions.cpp" line="229"/>
+        <location filename="../Form2Actions.cpp" line="247"/>
         <source>個数を 1 増やす</source>
         <translation>Count up 1</translation>
     </message>
     <message>
-        <location filename="../Form2Actions.cpp" line="230"/>
+        <location filename="../Form2Actions.cpp" line="248"/>
         <source>個数を 1 減らす</source>
         <translation>Count down 1</translation>
     </message>
     <message>
-        <location filename="../Form2Actions.cpp" line="231"/>
+        <location filename="../Form2Actions.cpp" line="249"/>
         <source>個数を 10 増やす</source>
         <translation>Count up 10</translation>
     </message>
     <message>
-        <location filename="../Form2Actions.cpp" line="232"/>
+        <location filename="../Form2Actions.cpp" line="251"/>
         <source>個数を 10 減らす</source>
         <translation>Count down 10</translation>
     </message>
     <message>
-        <location filename="../Form2Actions.cpp" line="344"/>
+        <location filename="../Form2Actions.cpp" line="364"/>
         <source>すべての個数を標準に戻す</source>
         <translation>All counts to default</translation>
     </message>
     <message>
-        <location filename="../Form2Actions.cpp" line="357"/>
+        <location filename="../Form2Actions.cpp" line="377"/>
         <source>バックアップから戻す…</source>
         <translation>Restore from a backup…</translation>
     </message>
     <message>
-        <location filename="../Form2Actions.cpp" line="360"/>
+        <location filename="../Form2Actions.cpp" line="380"/>
         <source>バックアップせずに保存</source>
         <translation>Save without a backup</translation>
     </message>
@@ -383,7 +384,7 @@ Folder: </translation>
     </message>
     <message>
         <location filename="../Form2Clipboard.cpp" line="109"/>
-        <location filename="../Form2Clipboard.cpp" line="189"/>
+        <location filename="../Form2Clipboard.cpp" line="190"/>
         <source>貼り付けられません：</source>
         <translation>Cannot paste: </translation>
     </message>
@@ -393,120 +394,120 @@ Folder: </translation>
         <translation>Nothing to paste (the loadout has no slots)</translation>
     </message>
     <message>
-        <location filename="../Form2Clipboard.cpp" line="153"/>
+        <location filename="../Form2Clipboard.cpp" line="154"/>
         <source>リストのロードアウトです（%1 スロット）。見出しのメニューの「このリストに貼り付け」で貼り付けます</source>
         <translation>A list&apos;s loadout (%1 slots): paste it with &quot;Paste into this list&quot; in the heading&apos;s menu</translation>
     </message>
     <message>
-        <location filename="../Form2Clipboard.cpp" line="169"/>
+        <location filename="../Form2Clipboard.cpp" line="170"/>
         <source>コピー：%1の %2 スロット</source>
         <translation>Copied: %2 slots of the %1</translation>
     </message>
     <message>
-        <location filename="../Form2Clipboard.cpp" line="170"/>
+        <location filename="../Form2Clipboard.cpp" line="171"/>
         <source>（反映していない %1 スロットの名前は入っていません）</source>
         <translation> (without the names of %1 slots not applied)</translation>
     </message>
     <message>
-        <location filename="../Form2Clipboard.cpp" line="171"/>
+        <location filename="../Form2Clipboard.cpp" line="172"/>
         <source>（貼り付けは見出しのメニューの「このリストに貼り付け」）</source>
         <translation> (paste with &quot;Paste into this list&quot; in the heading&apos;s menu)</translation>
     </message>
     <message>
-        <location filename="../Form2Clipboard.cpp" line="185"/>
+        <location filename="../Form2Clipboard.cpp" line="186"/>
         <source>貼り付けられません：このロードアウトには%1のスロットがありません</source>
         <translation>Cannot paste: this loadout has no slots of the %1</translation>
     </message>
     <message>
-        <location filename="../Form2Clipboard.cpp" line="195"/>
+        <location filename="../Form2Clipboard.cpp" line="196"/>
         <source>貼り付けても何も変わりません</source>
         <translation>Pasting changes nothing</translation>
     </message>
     <message>
-        <location filename="../Form2Clipboard.cpp" line="198"/>
+        <location filename="../Form2Clipboard.cpp" line="199"/>
         <source>%1の %2 スロット</source>
         <translation>%2 slots of the %1</translation>
     </message>
     <message>
-        <location filename="../Form2Clipboard.cpp" line="199"/>
         <location filename="../Form2Clipboard.cpp" line="200"/>
+        <location filename="../Form2Clipboard.cpp" line="201"/>
         <source>貼り付け：</source>
         <translation>Pasted: </translation>
     </message>
     <message>
-        <location filename="../Form2Clipboard.cpp" line="202"/>
+        <location filename="../Form2Clipboard.cpp" line="203"/>
         <source>（もう一方のリストの %1 スロットは貼り付けていません）</source>
         <translation> (%1 slots of the other list left out)</translation>
     </message>
     <message>
-        <location filename="../Form2Clipboard.cpp" line="208"/>
+        <location filename="../Form2Clipboard.cpp" line="209"/>
         <source>このリストをコピー</source>
         <translation>Copy this list</translation>
     </message>
     <message>
-        <location filename="../Form2Clipboard.cpp" line="211"/>
+        <location filename="../Form2Clipboard.cpp" line="212"/>
         <source>このリストに貼り付け</source>
         <translation>Paste into this list</translation>
     </message>
     <message>
-        <location filename="../Form2Cues.cpp" line="19"/>
+        <location filename="../Form2Cues.cpp" line="18"/>
         <source>コード %1 ／ 個数 %2</source>
         <translation>code %1 / count %2</translation>
     </message>
     <message>
-        <location filename="../Form2Cues.cpp" line="44"/>
+        <location filename="../Form2Cues.cpp" line="42"/>
         <source>右クリック：個数など ／ 文字を打つと検索</source>
         <translation>Right click: count and more / type to search</translation>
     </message>
     <message>
-        <location filename="../Form2Cues.cpp" line="46"/>
+        <location filename="../Form2Cues.cpp" line="44"/>
         <source>×%1</source>
         <translation>×%1</translation>
     </message>
     <message>
-        <location filename="../Form2Cues.cpp" line="91"/>
+        <location filename="../Form2Cues.cpp" line="89"/>
         <source>反映すると：%1 ／ 個数 %2
 未反映</source>
         <translation>Once applied: %1 / count %2
 not applied</translation>
     </message>
     <message>
-        <location filename="../Form2Cues.cpp" line="94"/>
+        <location filename="../Form2Cues.cpp" line="92"/>
         <source>未反映</source>
         <translation>not applied</translation>
     </message>
     <message>
-        <location filename="../Form2Cues.cpp" line="96"/>
-        <location filename="../Form2Cues.cpp" line="110"/>
+        <location filename="../Form2Cues.cpp" line="94"/>
+        <location filename="../Form2Cues.cpp" line="108"/>
         <source>
 ファイル: </source>
         <translation>
 file: </translation>
     </message>
     <message>
-        <location filename="../Form2Cues.cpp" line="105"/>
+        <location filename="../Form2Cues.cpp" line="103"/>
         <source>個数 %1</source>
         <translation>count %1</translation>
     </message>
     <message>
-        <location filename="../Form2Cues.cpp" line="111"/>
+        <location filename="../Form2Cues.cpp" line="109"/>
         <source>保存していない変更あり</source>
         <translation>changed, not saved</translation>
     </message>
     <message>
-        <location filename="../Form2Cues.cpp" line="116"/>
+        <location filename="../Form2Cues.cpp" line="114"/>
         <source>
 ２マス必要なアイテムは %1・%2 番のように組で設定してください</source>
         <translation>
 A two-slot item goes in a pair of slots, such as %1 and %2</translation>
     </message>
     <message>
-        <location filename="../Form2Cues.cpp" line="117"/>
+        <location filename="../Form2Cues.cpp" line="115"/>
         <source>組の設定が必要</source>
         <translation>pair to set</translation>
     </message>
     <message>
-        <location filename="../Form2Cues.cpp" line="128"/>
+        <location filename="../Form2Cues.cpp" line="126"/>
         <source>%1（%2）</source>
         <translation>%1 (%2)</translation>
     </message>
@@ -569,7 +570,7 @@ A two-slot item goes in a pair of slots, such as %1 and %2</translation>
         <translation>Back</translation>
     </message>
     <message>
-        <location filename="../Notices.cpp" line="88"/>
+        <location filename="../Notices.cpp" line="95"/>
         <source>保存正常終了</source>
         <translation>Saved</translation>
     </message>
@@ -592,22 +593,22 @@ A two-slot item goes in a pair of slots, such as %1 and %2</translation>
         <translation>For now it edits the data of Leon, Claire and EX BATTLE.</translation>
     </message>
     <message>
-        <location filename="../Notices.cpp" line="31"/>
+        <location filename="../Notices.cpp" line="32"/>
         <source>ファイルの読込時に初期化しますので数秒ロックしたような状態になりますが、動作は正常です。</source>
         <translation>Reading a file sets it up, so it may seem stuck for a few seconds; all is well.</translation>
     </message>
     <message>
-        <location filename="../Notices.cpp" line="32"/>
+        <location filename="../Notices.cpp" line="37"/>
         <source>不具合、質問があれば下記までご連絡下さい。</source>
         <translation>For faults and questions, write to:</translation>
     </message>
     <message>
-        <location filename="../Notices.cpp" line="33"/>
+        <location filename="../Notices.cpp" line="38"/>
         <source>プロジェクトのIssuesへ</source>
         <translation>the project&apos;s Issues</translation>
     </message>
     <message>
-        <location filename="../Notices.cpp" line="35"/>
+        <location filename="../Notices.cpp" line="40"/>
         <source>戻る</source>
         <translation>Back</translation>
     </message>
@@ -615,52 +616,52 @@ A two-slot item goes in a pair of slots, such as %1 and %2</translation>
 <context>
     <name>varnok::ui::Form6</name>
     <message>
-        <location filename="../Notices.cpp" line="39"/>
+        <location filename="../Notices.cpp" line="44"/>
         <source>２マス必要なアイテム・・・</source>
         <translation>Items that take two slots:</translation>
     </message>
     <message>
-        <location filename="../Notices.cpp" line="40"/>
+        <location filename="../Notices.cpp" line="45"/>
         <source>・スパークショット</source>
         <translation>・spark shot</translation>
     </message>
     <message>
-        <location filename="../Notices.cpp" line="41"/>
+        <location filename="../Notices.cpp" line="46"/>
         <source>・サブマシンガン</source>
         <translation>・submachine gun</translation>
     </message>
     <message>
-        <location filename="../Notices.cpp" line="42"/>
+        <location filename="../Notices.cpp" line="47"/>
         <source>・火炎放射器</source>
         <translation>・flamethrower</translation>
     </message>
     <message>
-        <location filename="../Notices.cpp" line="43"/>
+        <location filename="../Notices.cpp" line="48"/>
         <source>・ロケットランチャー</source>
         <translation>・rocket launcher</translation>
     </message>
     <message>
-        <location filename="../Notices.cpp" line="44"/>
+        <location filename="../Notices.cpp" line="49"/>
         <source>・ガトリングガン</source>
         <translation>・gatling gun</translation>
     </message>
     <message>
-        <location filename="../Notices.cpp" line="48"/>
+        <location filename="../Notices.cpp" line="53"/>
         <source>上記アイテムを設定する場合奇数番号にアイテムを設定して、偶数項にも同じアイテムを設定しておいて下さい。</source>
         <translation>Set such an item in an odd-numbered slot and the same item in the even slot after it.</translation>
     </message>
     <message>
-        <location filename="../Notices.cpp" line="52"/>
+        <location filename="../Notices.cpp" line="59"/>
         <source>１，２番で１セット。３，４番で１セットと言った感じで設定をお願いします。</source>
         <translation>Slots 1 and 2 make one set, 3 and 4 another, and so on.</translation>
     </message>
     <message>
-        <location filename="../Notices.cpp" line="53"/>
+        <location filename="../Notices.cpp" line="61"/>
         <source>戻る</source>
         <translation>Back</translation>
     </message>
     <message>
-        <location filename="../Notices.cpp" line="99"/>
+        <location filename="../Notices.cpp" line="108"/>
         <source>アイテム設定不具合</source>
         <translation>Item set wrongly</translation>
     </message>
@@ -668,7 +669,7 @@ A two-slot item goes in a pair of slots, such as %1 and %2</translation>
 <context>
     <name>varnok::ui::Form7</name>
     <message>
-        <location filename="../Notices.cpp" line="103"/>
+        <location filename="../Notices.cpp" line="112"/>
         <source>読込エラー</source>
         <translation>Read error</translation>
     </message>
@@ -676,15 +677,23 @@ A two-slot item goes in a pair of slots, such as %1 and %2</translation>
 <context>
     <name>varnok::ui::Form8</name>
     <message>
-        <location filename="../Notices.cpp" line="110"/>
+        <location filename="../Notices.cpp" line="119"/>
         <source>保存エラー</source>
         <translation>Save error</translation>
     </message>
 </context>
 <context>
+    <name>varnok::ui::LanguageMenu</name>
+    <message>
+        <location filename="../LanguageMenu.cpp" line="57"/>
+        <source>言語</source>
+        <translation>Language</translation>
+    </message>
+</context>
+<context>
     <name>varnok::ui::NoticeWindow</name>
     <message>
-        <location filename="../Notices.cpp" line="63"/>
+        <location filename="../Notices.cpp" line="71"/>
         <source>戻る</source>
         <translation>Back</translation>
     </message>
@@ -764,12 +773,12 @@ A two-slot item goes in a pair of slots, such as %1 and %2</translation>
         <translation>Back unsaved</translation>
     </message>
     <message>
-        <location filename="../Questions.cpp" line="87"/>
+        <location filename="../Questions.cpp" line="88"/>
         <source>反映して保存</source>
         <translation>Apply and save</translation>
     </message>
     <message>
-        <location filename="../Questions.cpp" line="88"/>
+        <location filename="../Questions.cpp" line="89"/>
         <source>反映せずに保存</source>
         <translation>Save as is</translation>
     </message>
@@ -792,12 +801,12 @@ A two-slot item goes in a pair of slots, such as %1 and %2</translation>
         <translation>Item box: %2 of %1 slots used</translation>
     </message>
     <message>
-        <location filename="../SaveSummary.cpp" line="65"/>
+        <location filename="../SaveSummary.cpp" line="68"/>
         <source>%1. %2 ×%3</source>
         <translation>%1. %2 ×%3</translation>
     </message>
     <message>
-        <location filename="../SaveSummary.cpp" line="68"/>
+        <location filename="../SaveSummary.cpp" line="71"/>
         <source>（なし）</source>
         <translation>(none)</translation>
     </message>
