@@ -30,6 +30,10 @@ struct NameShape {
   QString shown;
   qsizetype tail = -1;
   qsizetype minimumStem = 0;
+  // For a name told apart by its start alone ("nothing held, empty slot"):
+  // how much of its start stays where its end is cut. Two such names, cut,
+  // still differ within what stays; -1 for every other name.
+  qsizetype head = -1;
 };
 
 qsizetype CommonPrefix(const QString& a, const QString& b) {
@@ -90,6 +94,8 @@ std::array<NameShape, kNamedItemCount> MakeShapes(Language language) {
     if (minimumStem < tail) {
       shape.tail = tail;
       shape.minimumStem = minimumStem;
+    } else if (const qsizetype head = KeepMarks(shape.shown, shared + 1); head < shape.shown.size()) {
+      shape.head = head;
     }
   }
   return shapes;
@@ -106,6 +112,9 @@ const std::array<NameShape, kNamedItemCount>& Shapes(Language language) {
 // The narrowest the name can be drawn and still be told apart; `whole` is
 // the width of all of it.
 int MinimalWidth(const NameShape& shape, int whole, const TextWidth& width) {
+  if (shape.head >= 0) {
+    return std::min(whole, width(shape.shown.left(shape.head) + kEllipsis));
+  }
   return shape.tail < 0 ? whole : std::min(whole, width(Shortened(shape, shape.minimumStem)));
 }
 
@@ -164,7 +173,7 @@ SlotLabel LabelFor(int code, const QString& count, int fieldWidth, const TextWid
       minimal = MinimalWidth(shape, whole, width);
     }
     if (minimal <= room) {
-      return {KeepTail(shape, room, width), shownCount};
+      return {shape.head >= 0 ? CutEnd(shape.shown, room, width) : KeepTail(shape, room, width), shownCount};
     }
     if (shownCount.isEmpty()) {
       break;

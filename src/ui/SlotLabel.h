@@ -23,10 +23,12 @@ struct SlotLabel {
 // What a slot whose text field is `fieldWidth` wide paints for `code` and
 // its `count` ("×15", or empty for none), the count right-aligned after a
 // space's gap. A name that does not fit keeps its distinguishing end whole
-// and gives up the middle ("ｸﾞﾚﾈｰﾄﾞ…(硫酸弾)"); where even that does not
-// fit, the count gives way first ("15", then nothing), and only where no
-// count makes room the name is cut at its end beside the whole count.
-// The name is the item's distinct name in `language`.
+// and gives up the middle ("ｸﾞﾚﾈｰﾄﾞ…(硫酸弾)"); a name whose start alone
+// tells it apart gives up its end after that start ("nothing held, em…").
+// Where even that does not fit, the count gives way first ("15", then
+// nothing), and only where no count makes room the name is cut at its end
+// beside the whole count. The name is the item's distinct name in
+// `language`.
 [[nodiscard]] SlotLabel LabelFor(int code, const QString& count, int fieldWidth, const TextWidth& width,
                                  Language language = Language::Japanese);
 
