@@ -42,8 +42,11 @@ QMenu* AddLanguageMenu(QMenuBar& bar, ProgramState& state) {
       if (state.language == language) {
         return;
       }
-      if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        UseLanguage(*app, state, language);
+      if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+          app != nullptr && UseLanguage(*app, state, language)) {
+        // Every window has retranslated itself by the time the choice
+        // returns, not at some later turn of the event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
       }
     });
   }

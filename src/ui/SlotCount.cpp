@@ -114,6 +114,9 @@ void SlotEditor::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) {
     m_labelWidth = -1;
   }
+  if (event->type() == QEvent::LanguageChange) {
+    NameSearch();
+  }
   QComboBox::changeEvent(event);
 }
 

@@ -73,6 +73,8 @@ class SlotEditor final : public QComboBox {
   void PrepareList();
   void KeepListFontPlain();
   void BuildSearch();
+  // The search's accessible names, in the language now in place.
+  void NameSearch();
   void OpenSearch();
   void PlaceSearch();
   void UpdateResults();

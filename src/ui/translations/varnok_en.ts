@@ -623,27 +623,27 @@ A two-slot item goes in a pair of slots, such as %1 and %2</translation>
     <message>
         <location filename="../Notices.cpp" line="45"/>
         <source>・スパークショット</source>
-        <translation>・spark shot</translation>
+        <translation>- spark shot</translation>
     </message>
     <message>
         <location filename="../Notices.cpp" line="46"/>
         <source>・サブマシンガン</source>
-        <translation>・submachine gun</translation>
+        <translation>- submachine gun</translation>
     </message>
     <message>
         <location filename="../Notices.cpp" line="47"/>
         <source>・火炎放射器</source>
-        <translation>・flamethrower</translation>
+        <translation>- flamethrower</translation>
     </message>
     <message>
         <location filename="../Notices.cpp" line="48"/>
         <source>・ロケットランチャー</source>
-        <translation>・rocket launcher</translation>
+        <translation>- rocket launcher</translation>
     </message>
     <message>
         <location filename="../Notices.cpp" line="49"/>
         <source>・ガトリングガン</source>
-        <translation>・gatling gun</translation>
+        <translation>- gatling gun</translation>
     </message>
     <message>
         <location filename="../Notices.cpp" line="53"/>
