@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "editing/MovesLine.h"
 #include "items/ItemTable.h"
@@ -138,8 +139,12 @@ QStringList ItemNamesIn(Language language) {
 // of them back and show it.
 class SessionCommand final : public QUndoCommand {
  public:
-  SessionCommand(Form2& form, const SessionStep& step, const QString& name)
-      : QUndoCommand(name.isEmpty() ? StepText(step) : name), m_form(form), m_step(step) {}
+  SessionCommand(Form2& form, const SessionStep& step, Form2::StepName name)
+      : m_form(form), m_step(step), m_name(std::move(name)) {
+    Rename();
+  }
+  // The name in the language now in place.
+  void Rename() { setText(m_name ? m_name() : StepText(m_step)); }
   void undo() override { m_form.Replay(m_step, false); }
   // Also runs when the step is pushed: the session already holds `after`,
   // so that first run only shows it again.
@@ -168,6 +173,7 @@ class SessionCommand final : public QUndoCommand {
  private:
   Form2& m_form;
   SessionStep m_step;
+  Form2::StepName m_name;
 };
 
 Form2::Form2(QWidget* parent, ProgramState& state, FileAccess& files, ModalHost& host)
@@ -415,10 +421,10 @@ void Form2::OnPicked(std::size_t slot, int index) {
   }
 }
 
-void Form2::Push(const SessionStep& step, const QString& name) {
+void Form2::Push(const SessionStep& step, StepName name) {
   // Whatever the line said belongs to an earlier step.
   ShowHint({});
-  m_undo->push(new SessionCommand(*this, step, name));
+  m_undo->push(new SessionCommand(*this, step, std::move(name)));
 }
 
 void Form2::Replay(const SessionStep& step, bool redo) {
@@ -454,7 +460,13 @@ bool Form2::ApplyCarriedNow() {
   ShowSlots(0, kCarriedSlotCount);
   const QStringList moved = MovesLineShown(result.moves, m_state.inventory.carried, m_state.language);
   if (result.step) {
-    Push(*result.step, moved.front().isEmpty() ? QString() : StepText(*result.step) + Form2::tr("：") + moved.front());
+    if (moved.front().isEmpty()) {
+      Push(*result.step);
+    } else {
+      Push(*result.step, [this, step = *result.step, moves = result.moves, now = m_state.inventory.carried] {
+        return StepText(step) + Form2::tr("：") + MovesLineShown(moves, now, m_state.language).front();
+      });
+    }
   }
   ShowHintForms(moved);
   // The player goes on with the item they were on, wherever it went.
@@ -613,7 +625,7 @@ void Form2::OnRestoreFromBackup() {
   const std::optional<SessionStep> step = m_session->RestoreFrom(*kept.at(*chosen).inventory);
   ShowSlots(0, kSlotCount);
   if (step) {
-    Push(*step, Form2::tr("バックアップから戻す（%1）").arg(kept.at(*chosen).time));
+    Push(*step, [time = kept.at(*chosen).time] { return Form2::tr("バックアップから戻す（%1）").arg(time); });
   }
 }
 
@@ -657,6 +669,15 @@ void Form2::Retranslate() {
   // What the line said was said in the other language.
   ShowHint({});
   DescribeButtons();
+  // The steps are named again before the actions that show their names
+  // are made.
+  for (int i = 0; i < m_undo->count(); ++i) {
+    // The stack hands its steps out as const; each is this window's own
+    // SessionCommand, which only changes its name here.
+    if (auto* command = dynamic_cast<SessionCommand*>(const_cast<QUndoCommand*>(m_undo->command(i)))) {
+      command->Rename();
+    }
+  }
   MakeUndoActions();
   // The entries change their text, not their place: every editor keeps its
   // index, and with it what it shows and what waits to be applied.

@@ -10,6 +10,7 @@
 #include <QUuid>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "editing/EditSession.h"
@@ -108,8 +109,11 @@ class Form2 final : public Window {
   bool ApplyPendingNow();
   bool SaveNow(bool withBackup = true);
   void OnPicked(std::size_t slot, int index);
-  // `name` replaces the step's usual name in the undo menu.
-  void Push(const SessionStep& step, const QString& name = {});
+  // `name` gives the step's name in the undo menu in the language in
+  // place when it is called, in place of the step's usual name; it is
+  // called again when the language changes.
+  using StepName = std::function<QString()>;
+  void Push(const SessionStep& step, StepName name = {});
   // Puts a step's snapshot back, as undo and redo do.
   void Replay(const SessionStep& step, bool redo);
   [[nodiscard]] SlotEditor* EditorAt(std::size_t slot) const;

@@ -197,7 +197,9 @@ void Form2::PasteList(bool carried) {
     return;
   }
   const QString what = Form2::tr("%1の %2 スロット").arg(ListName(carried)).arg(put.written);
-  Push(*step, Form2::tr("貼り付け：") + what);
+  Push(*step, [carried, written = put.written] {
+    return Form2::tr("貼り付け：") + Form2::tr("%1の %2 スロット").arg(ListName(carried)).arg(written);
+  });
   QString hint = Form2::tr("貼り付け：") + what;
   if (put.leftOut > 0) {
     hint += Form2::tr("（もう一方のリストの %1 スロットは貼り付けていません）").arg(put.leftOut);

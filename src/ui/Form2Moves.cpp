@@ -37,7 +37,7 @@ void Form2::ShowMove(const SessionMove& result) {
     ShowHint(Form2::tr("移しても何も変わりません"));
     return;
   }
-  Push(*result.step, FromTable(MoveDescription(words, result.move)));
+  Push(*result.step, [this, move = result.move] { return FromTable(MoveDescription(Text(m_state.language), move)); });
   // As after an apply: the line says where grouping and gap closing put
   // the carried items, so that nothing seems to vanish from its slot.
   ShowHintForms(MovesLineShown(result.move.carriedMoves, m_state.inventory.carried, m_state.language));

@@ -339,8 +339,11 @@ class EnglishWindowsTest : public QObject {
              qPrintable(editor.carriedEditor(1)->toolTip()));
     QCOMPARE(e.state.inventory.carried[0].count, std::uint8_t{9});
     QCOMPARE(editor.undoStack()->count(), steps);
-    QVERIFY2(editor.findChild<QAction*>(QStringLiteral("Undo"))->text().startsWith(QStringLiteral("Undo")),
-             qPrintable(editor.findChild<QAction*>(QStringLiteral("Undo"))->text()));
+    // The steps already made are named in English too, in the undo menu.
+    QCOMPARE(editor.undoStack()->undoText(), QStringLiteral("Pick a name (carried 2)"));
+    QCOMPARE(editor.undoStack()->text(0), QStringLiteral("Change count (carried 1 and 2)"));
+    QCOMPARE(editor.findChild<QAction*>(QStringLiteral("Undo"))->text(),
+             QStringLiteral("Undo Pick a name (carried 2)"));
 
     LanguageAction(chooser.menuBar(), "LanguageJapanese")->trigger();
     QCOMPARE(e.state.language, Language::Japanese);
@@ -349,6 +352,9 @@ class EnglishWindowsTest : public QObject {
     QCOMPARE(chooser.findChild<QLabel*>(QStringLiteral("Label1"))->text(), japaneseChooser);
     QVERIFY(slot->pendingMark());
     QCOMPARE(slot->paintedName(), QStringLiteral("ｼｮｯﾄｶﾞﾝの弾"));
+    QCOMPARE(editor.undoStack()->undoText(), QStringLiteral("名前の選択（所持アイテム 2）"));
+    QCOMPARE(editor.findChild<QAction*>(QStringLiteral("Undo"))->text(),
+             QStringLiteral("元に戻す 名前の選択（所持アイテム 2）"));
     // Undo takes the pick back, then the count.
     editor.undoStack()->undo();
     QCOMPARE(editor.carriedEditor(1)->currentIndex(), original);
