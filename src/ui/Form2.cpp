@@ -18,7 +18,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "editing/MovesLine.h"
 #include "items/ItemTable.h"
@@ -140,9 +142,15 @@ QStringList ItemNamesIn(Language language) {
 class SessionCommand final : public QUndoCommand {
  public:
   SessionCommand(Form2& form, const SessionStep& step, Form2::StepName name)
-      : m_form(form), m_step(step), m_name(std::move(name)) {
+      : m_form(form), m_step(step), m_name(std::move(name)), m_steps(form.m_steps) {
+    m_steps->push_back(this);
     Rename();
   }
+  ~SessionCommand() override { std::erase(*m_steps, this); }
+  SessionCommand(const SessionCommand&) = delete;
+  SessionCommand& operator=(const SessionCommand&) = delete;
+  SessionCommand(SessionCommand&&) = delete;
+  SessionCommand& operator=(SessionCommand&&) = delete;
   // The name in the language now in place.
   void Rename() { setText(m_name ? m_name() : StepText(m_step)); }
   void undo() override { m_form.Replay(m_step, false); }
@@ -174,6 +182,8 @@ class SessionCommand final : public QUndoCommand {
   Form2& m_form;
   SessionStep m_step;
   Form2::StepName m_name;
+  // The window's list of its steps, which the stack may outlive.
+  std::shared_ptr<std::vector<SessionCommand*>> m_steps;
 };
 
 Form2::Form2(QWidget* parent, ProgramState& state, FileAccess& files, ModalHost& host)
@@ -671,12 +681,8 @@ void Form2::Retranslate() {
   DescribeButtons();
   // The steps are named again before the actions that show their names
   // are made.
-  for (int i = 0; i < m_undo->count(); ++i) {
-    // The stack hands its steps out as const; each is this window's own
-    // SessionCommand, which only changes its name here.
-    if (auto* command = dynamic_cast<SessionCommand*>(const_cast<QUndoCommand*>(m_undo->command(i)))) {
-      command->Rename();
-    }
+  for (SessionCommand* step : *m_steps) {
+    step->Rename();
   }
   MakeUndoActions();
   // The entries change their text, not their place: every editor keeps its

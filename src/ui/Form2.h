@@ -11,7 +11,9 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "editing/EditSession.h"
 #include "editing/EditingRules.h"
@@ -33,6 +35,8 @@ class QScrollArea;
 class QUndoStack;
 
 namespace varnok::ui {
+
+class SessionCommand;
 
 class Form2 final : public Window {
   Q_OBJECT
@@ -211,6 +215,10 @@ class Form2 final : public Window {
   // Tells this window's dragged slots from another window's, in this
   // program or a second one.
   QByteArray m_dragTag = QUuid::createUuid().toByteArray();
+  // Every undo step on the stack, to name them again when the language
+  // changes; each step takes itself off when the stack deletes it, which
+  // may be after this window is gone.
+  std::shared_ptr<std::vector<SessionCommand*>> m_steps = std::make_shared<std::vector<SessionCommand*>>();
   // The cues each editor shows now, so that only a change touches it.
   std::array<unsigned, kSlotCount> m_cues{};
 };
