@@ -735,27 +735,27 @@ A two-slot item goes in a pair of slots, such as %1 and %2</translation>
         <location filename="../Questions.cpp" line="64"/>
         <location filename="../Questions.cpp" line="73"/>
         <source>あります。</source>
-        <translation>. </translation>
+        <translation>.</translation>
     </message>
     <message>
         <location filename="../Questions.cpp" line="66"/>
         <source>「反映して保存して戻る」は、その変更を反映してから保存します。</source>
-        <translation>&quot;Apply, save, back&quot; applies that change before it saves.</translation>
+        <translation> &quot;Apply, save, back&quot; applies that change before it saves.</translation>
     </message>
     <message>
         <location filename="../Questions.cpp" line="67"/>
         <source>「反映して保存して戻る」は、それらを反映してから保存します。</source>
-        <translation>&quot;Apply, save, back&quot; applies them before it saves.</translation>
+        <translation> &quot;Apply, save, back&quot; applies them before it saves.</translation>
     </message>
     <message>
         <location filename="../Questions.cpp" line="74"/>
         <source>反映せずに保存すると、その変更は保存されません。</source>
-        <translation>Saving without applying leaves that change out.</translation>
+        <translation> Saving without applying leaves that change out.</translation>
     </message>
     <message>
         <location filename="../Questions.cpp" line="75"/>
         <source>反映せずに保存すると、それらは保存されません。</source>
-        <translation>Saving without applying leaves them out.</translation>
+        <translation> Saving without applying leaves them out.</translation>
     </message>
     <message>
         <location filename="../Questions.cpp" line="82"/>
