@@ -31,6 +31,7 @@
 #include "ui/Notices.h"
 #include "ui/QtTranslation.h"
 #include "ui/Questions.h"
+#include "ui/SharedNameDelegate.h"
 #include "ui/SlotEditor.h"
 
 using namespace varnok;
@@ -273,6 +274,9 @@ class EnglishWindowsTest : public QObject {
       QCOMPARE(slot->itemText(static_cast<int>(code)), English(code));
     }
     QCOMPARE(slot->itemText(68), QStringLiteral("film 68"));
+    // The list paints no second code beside a name that carries it.
+    QCOMPARE(ui::SharedNameDelegate::ListText(slot->model()->index(68, 0)), QStringLiteral("film 68"));
+    QCOMPARE(ui::SharedNameDelegate::ListText(slot->model()->index(21, 0)), QStringLiteral("shotgun shells"));
 
     slot->setFocus(Qt::TabFocusReason);
     Type(typed);
