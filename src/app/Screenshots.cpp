@@ -190,7 +190,6 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setWindowIcon(varnok::ui::ProgramIcon());
   QApplication::setFont(varnok::ui::WindowFont());
-  varnok::ui::InstallQtTranslation(app, QStringLiteral("ja"));
   varnok::ui::InstallFocusRing();
   const QString out = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(out);
@@ -206,6 +205,8 @@ int main(int argc, char* argv[]) {
   }
 
   varnok::ProgramState state;
+  // Japanese first, as a Japanese system starts it, with Qt's own texts.
+  varnok::ui::UseLanguage(app, state, varnok::Language::Japanese);
   const auto files = varnok::MakePlatformFileAccess();
   NoModalHost host;
   bool ok = true;
@@ -317,5 +318,35 @@ int main(int argc, char* argv[]) {
   const varnok::SaveResult denied{varnok::SaveError::AccessDenied, "open: 許可がありません"};
   varnok::ui::Form8 saveFailed(&editor, varnok::ui::SaveFailureMessage(denied), varnok::ui::FailureDetail(denied));
   ok = Save(saveFailed, out, QStringLiteral("form8"), scale) && ok;
+
+  // The same windows in English, switched to as the language menu does: the
+  // chooser and the editor retranslate themselves, the others are built in
+  // the language now in place.
+  if (!varnok::ui::UseLanguage(app, state, varnok::Language::English)) {
+    std::cerr << "varnok-screenshots: the English translation could not be loaded\n";
+    return 1;
+  }
+  const varnok::Language english = varnok::Language::English;
+  ok = Save(chooser, out, QStringLiteral("form1-en"), scale) && ok;
+  ok = Save(editor, out, QStringLiteral("form2-en"), scale) && ok;
+  varnok::ui::CountWindow countEn(&editor, QStringLiteral("carried 3: handgun, Leon's"), 15);
+  ok = Save(countEn, out, QStringLiteral("count-en"), scale) && ok;
+  varnok::ui::CloseQuestion closeEn(&editor, 3, 2);
+  ok = Save(closeEn, out, QStringLiteral("close-question-en"), scale) && ok;
+  varnok::ui::SaveQuestion saveEn(&editor, 3);
+  ok = Save(saveEn, out, QStringLiteral("save-question-en"), scale) && ok;
+  varnok::ui::Form4 savedEn(&editor);
+  ok = Save(savedEn, out, QStringLiteral("form4-en"), scale) && ok;
+  varnok::ui::Form5 aboutEn(&editor);
+  ok = Save(aboutEn, out, QStringLiteral("form5-en"), scale) && ok;
+  varnok::ui::Form6 warningEn(&editor);
+  ok = Save(warningEn, out, QStringLiteral("form6-en"), scale) && ok;
+  varnok::ui::Form7 loadFailedEn(&chooser, varnok::ui::LoadFailureMessage(tooShort, english),
+                                 varnok::ui::FailureDetail(tooShort, english));
+  ok = Save(loadFailedEn, out, QStringLiteral("form7-en"), scale) && ok;
+  const varnok::SaveResult deniedEn{varnok::SaveError::AccessDenied, "open: Permission denied"};
+  varnok::ui::Form8 saveFailedEn(&editor, varnok::ui::SaveFailureMessage(deniedEn, english),
+                                 varnok::ui::FailureDetail(deniedEn, english));
+  ok = Save(saveFailedEn, out, QStringLiteral("form8-en"), scale) && ok;
   return ok ? 0 : 1;
 }

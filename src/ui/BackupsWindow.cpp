@@ -21,10 +21,13 @@ constexpr int kWidth = 7200;
 constexpr int kHeight = 4920;
 
 constexpr ControlRow kLayout[] = {
-    {"Label1", Label, {240, 120, 6720, 300}, "戻すバックアップを選んでください（新しい順）。"},
+    {"Label1",
+     Label,
+     {240, 120, 6720, 300},
+     QT_TRANSLATE_NOOP("varnok::ui::BackupsWindow", "戻すバックアップを選んでください（新しい順）。")},
     {"Label2", Label, {240, 2520, 6720, 1560}, ""},
-    {"Command1", Button, {3720, 4260, 1500, 450}, "戻す"},
-    {"Command2", Button, {5460, 4260, 1500, 450}, "キャンセル"},
+    {"Command1", Button, {3720, 4260, 1500, 450}, QT_TRANSLATE_NOOP("varnok::ui::BackupsWindow", "戻す")},
+    {"Command2", Button, {5460, 4260, 1500, 450}, QT_TRANSLATE_NOOP("varnok::ui::BackupsWindow", "キャンセル")},
 };
 
 constexpr TwipRect kList{240, 480, 6720, 1920};
@@ -36,16 +39,16 @@ constexpr std::size_t kNamedSlots = 6;
 
 QString DifferingText(const std::vector<std::size_t>& differing) {
   if (differing.empty()) {
-    return QStringLiteral("エディタの内容と同じです。");
+    return BackupsWindow::tr("エディタの内容と同じです。");
   }
   QStringList names;
   for (std::size_t i = 0; i < differing.size() && i < kNamedSlots; ++i) {
     names.append(SlotName(differing[i]));
   }
-  QString text =
-      QStringLiteral("エディタの内容と違うスロット（%1）: ").arg(differing.size()) + names.join(QStringLiteral("、"));
+  QString text = BackupsWindow::tr("エディタの内容と違うスロット（%1）: ").arg(differing.size()) +
+                 names.join(BackupsWindow::tr("、"));
   if (differing.size() > kNamedSlots) {
-    text += QStringLiteral(" ほか %1").arg(differing.size() - kNamedSlots);
+    text += BackupsWindow::tr(" ほか %1").arg(differing.size() - kNamedSlots);
   }
   return text;
 }
@@ -53,16 +56,16 @@ QString DifferingText(const std::vector<std::size_t>& differing) {
 BackupsWindow::BackupsWindow(QWidget* parent, std::vector<BackupChoice> choices, const QString& folder)
     : Window(parent), m_choices(std::move(choices)) {
   setObjectName(QStringLiteral("BackupsWindow"));
-  SetUpWindow(*this, QStringLiteral("バックアップから戻す"), kWidth, kHeight, Border::FixedDialog);
-  BuildControls(*this, kLayout);
+  SetUpWindow(*this, BackupsWindow::tr("バックアップから戻す"), kWidth, kHeight, Border::FixedDialog);
+  BuildControls(*this, kLayout, "varnok::ui::BackupsWindow");
   m_list = new QListWidget(this);
   m_list->setObjectName(QStringLiteral("List1"));
   m_list->setGeometry(ToPixels(kList));
-  m_list->setToolTip(QStringLiteral("保存先: ") + folder);
+  m_list->setToolTip(BackupsWindow::tr("保存先: ") + folder);
   for (const BackupChoice& choice : m_choices) {
     const QString differs =
-        choice.inventory ? QStringLiteral("違い %1").arg(choice.differing.size()) : QStringLiteral("読めません");
-    auto* item = new QListWidgetItem(choice.time + QStringLiteral("　") + differs, m_list);
+        choice.inventory ? BackupsWindow::tr("違い %1").arg(choice.differing.size()) : BackupsWindow::tr("読めません");
+    auto* item = new QListWidgetItem(choice.time + BackupsWindow::tr("　") + differs, m_list);
     item->setToolTip(choice.summary);
     if (!choice.inventory) {
       item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
@@ -95,7 +98,7 @@ BackupsWindow::BackupsWindow(QWidget* parent, std::vector<BackupChoice> choices,
   m_list->setFocus();
   if (m_choices.empty()) {
     FindLabel(*this, "Label2")
-        ->setText(QStringLiteral("このセーブデータのバックアップはありません。\n保存先: ") + folder);
+        ->setText(BackupsWindow::tr("このセーブデータのバックアップはありません。\n保存先: ") + folder);
   }
 }
 

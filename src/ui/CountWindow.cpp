@@ -19,9 +19,9 @@ constexpr ControlRow kCountWindow[] = {
     // Wide enough for the longest slot and name, "アイテムボックス 65：" and a
     // grenade launcher.
     {"Label1", Label, {240, 240, 4080, 255}, ""},
-    {"Label2", Label, {240, 720, 1620, 255}, "個数（0～255）"},
-    {"Command1", Button, {900, 1200, 1335, 495}, "ＯＫ"},
-    {"Command2", Button, {2340, 1200, 1335, 495}, "キャンセル"},
+    {"Label2", Label, {240, 720, 1620, 255}, QT_TRANSLATE_NOOP("varnok::ui::CountWindow", "個数（0～255）")},
+    {"Command1", Button, {900, 1200, 1335, 495}, QT_TRANSLATE_NOOP("varnok::ui::CountWindow", "ＯＫ")},
+    {"Command2", Button, {2340, 1200, 1335, 495}, QT_TRANSLATE_NOOP("varnok::ui::CountWindow", "キャンセル")},
 };
 
 constexpr TwipRect kSpinBox = {1920, 660, 1095, 345};
@@ -31,8 +31,8 @@ constexpr int kMaxCount = 255;
 
 CountWindow::CountWindow(QWidget* parent, const QString& slotText, std::uint8_t count) : Window(parent) {
   setObjectName(QStringLiteral("CountWindow"));
-  SetUpWindow(*this, QStringLiteral("個数の変更"), kWidth, kHeight, Border::FixedDialog);
-  BuildControls(*this, kCountWindow);
+  SetUpWindow(*this, CountWindow::tr("個数の変更"), kWidth, kHeight, Border::FixedDialog);
+  BuildControls(*this, kCountWindow, "varnok::ui::CountWindow");
   FindLabel(*this, "Label1")->setText(slotText);
 
   m_spin = new QSpinBox(this);
@@ -42,7 +42,7 @@ CountWindow::CountWindow(QWidget* parent, const QString& slotText, std::uint8_t 
   m_spin->setRange(0, kMaxCount);
   m_spin->setValue(count);
   m_spin->setGeometry(ToPixels(kSpinBox));
-  m_spin->setAccessibleName(QStringLiteral("個数"));
+  m_spin->setAccessibleName(CountWindow::tr("個数"));
   m_spin->setAccessibleDescription(slotText);
   FindLabel(*this, "Label2")->setBuddy(m_spin);
   m_spin->selectAll();

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
@@ -23,11 +24,13 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <optional>
 
 #include "savefile/SavePathRule.h"
 #include "ui/Form2.h"
+#include "ui/LanguageMenu.h"
 #include "ui/Messages.h"
 #include "ui/Notices.h"
 
@@ -38,12 +41,20 @@ namespace {
 using enum ControlKind;
 
 constexpr ControlRow kForm1[] = {
-    {"Label1", Label, {120, 120, 4335, 255}, "バイオハザードのデータを指定してください。"},
+    {"Label1",
+     Label,
+     {120, 120, 4335, 255},
+     QT_TRANSLATE_NOOP("varnok::ui::Form1", "バイオハザードのデータを指定してください。")},
     {"Label2", Label, {120, 3600, 4335, 855}, ""},
-    {"Label3", Label, {120, 4680, 4335, 255}, "上記のファイルを読み込みます。いいですか？"},
-    {"Command1", Button, {240, 5040, 1095, 615}, "ＯＫ！"},
-    {"Command2", Button, {1680, 5040, 1095, 615}, "終わる"},
+    {"Label3",
+     Label,
+     {120, 4680, 4335, 255},
+     QT_TRANSLATE_NOOP("varnok::ui::Form1", "上記のファイルを読み込みます。いいですか？")},
+    {"Command1", Button, {240, 5040, 1095, 615}, QT_TRANSLATE_NOOP("varnok::ui::Form1", "ＯＫ！")},
+    {"Command2", Button, {1680, 5040, 1095, 615}, QT_TRANSLATE_NOOP("varnok::ui::Form1", "終わる")},
 };
+constexpr int kClientWidth = 4545;
+constexpr int kClientHeight = 5820;
 constexpr TwipRect kDrive1 = {120, 480, 4335, 300};
 constexpr TwipRect kDir1 = {120, 960, 4335, 1500};
 constexpr TwipRect kFile1 = {120, 2640, 4335, 960};
@@ -65,23 +76,35 @@ Form1::Form1(ProgramState& state, FileAccess& files, ModalHost& host)
 Form1::Form1(ProgramState& state, FileAccess& files, ModalHost& host, const DriveEntries& drives)
     : Window(nullptr), m_state(state), m_files(files), m_host(host) {
   setObjectName(QStringLiteral("Form1"));
-  SetUpWindow(*this, QStringLiteral("Varnok Ver1.00"), 4545, 5820, Border::FixedSingle);
+  SetUpWindow(*this, QStringLiteral("Varnok Ver1.00"), kClientWidth, kClientHeight, Border::FixedSingle);
   setAcceptDrops(true);
 
+  // The table sizes are the client area, as in the editor: the menu bar,
+  // which holds the language menu alone, comes on top of it.
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  m_menuBar = new QMenuBar(this);
+  m_languageMenu = AddLanguageMenu(*m_menuBar, m_state);
+  layout->setMenuBar(m_menuBar);
+  m_client = new QWidget(this);
+  m_client->setObjectName(QStringLiteral("client"));
+  m_client->setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
+  layout->addWidget(m_client);
+
   // Created in tab order: lists first, then the buttons.
-  m_drives = new QComboBox(this);
+  m_drives = new QComboBox(m_client);
   m_drives->setObjectName(QStringLiteral("Drive1"));
   m_drives->setGeometry(ToPixels(kDrive1));
-  m_drives->setAccessibleName(QStringLiteral("ドライブ"));
-  m_dirs = new QListWidget(this);
+  m_dirs = new QListWidget(m_client);
   m_dirs->setObjectName(QStringLiteral("Dir1"));
   m_dirs->setGeometry(ToPixels(kDir1));
-  m_dirs->setAccessibleName(QStringLiteral("フォルダ"));
-  m_saves = new QListWidget(this);
+  m_saves = new QListWidget(m_client);
   m_saves->setObjectName(QStringLiteral("File1"));
   m_saves->setGeometry(ToPixels(kFile1));
-  m_saves->setAccessibleName(QStringLiteral("セーブデータ"));
-  BuildControls(*this, kForm1);
+  BuildControls(*m_client, kForm1, "varnok::ui::Form1");
+  NameLists();
 
   m_path = FindLabel(*this, "Label2");
   m_path->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -124,6 +147,34 @@ Form1::Form1(ProgramState& state, FileAccess& files, ModalHost& host, const Driv
   connect(m_open, &QPushButton::clicked, this, &Form1::OnOpen);
   connect(FindButton(*this, "Command2"), &QPushButton::clicked, this, &Form1::OnQuit);
   connect(QGuiApplication::clipboard(), &QClipboard::changed, this, &Form1::OnClipboardChanged);
+}
+
+void Form1::NameLists() {
+  m_drives->setAccessibleName(tr("ドライブ"));
+  m_dirs->setAccessibleName(tr("フォルダ"));
+  m_saves->setAccessibleName(tr("セーブデータ"));
+}
+
+void Form1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    Retranslate();
+  }
+  Window::changeEvent(event);
+}
+
+void Form1::Retranslate() {
+  RetranslateControls(*m_client, kForm1, "varnok::ui::Form1");
+  NameLists();
+  RetranslateLanguageMenu(*m_languageMenu, m_state);
+  // The summaries are read afresh at each hover; the one shown now, and
+  // every one already made, speak the language they were made in until
+  // then.
+  for (int row = 0; row < m_saves->count(); ++row) {
+    m_saves->item(row)->setToolTip(QString());
+  }
+  if (QListWidgetItem* current = m_saves->currentItem()) {
+    DescribeSave(current);
+  }
 }
 
 bool Form1::SetDirectory(const QString& directory) {
@@ -382,7 +433,7 @@ std::string Form1::CorePathOf(const QListWidgetItem& item) const {
 
 void Form1::DescribeSave(QListWidgetItem* item) {
   if (item != nullptr) {
-    item->setToolTip(SaveSummary(CorePathOf(*item), m_files));
+    item->setToolTip(SaveSummary(CorePathOf(*item), m_files, m_state.language));
   }
 }
 
@@ -395,7 +446,7 @@ void Form1::OnOpen() {
   const SaveResult loaded = editor.Load();
   if (!loaded.ok()) {
     // The editor is never shown with stale or empty slots.
-    Form7 notice(this, LoadFailureMessage(loaded), FailureDetail(loaded));
+    Form7 notice(this, LoadFailureMessage(loaded, m_state.language), FailureDetail(loaded, m_state.language));
     m_host.ShowModal(notice);
     // A file that went in the very moment it was opened is not left
     // chosen, whether or not its folder's change has been seen yet; and

@@ -18,12 +18,16 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "editing/MovesLine.h"
 #include "items/ItemTable.h"
 #include "savefile/Backup.h"
 #include "ui/BackupsWindow.h"
 #include "ui/Form2Parts.h"
+#include "ui/LanguageMenu.h"
 #include "ui/Messages.h"
 #include "ui/Notices.h"
 #include "ui/Questions.h"
@@ -41,12 +45,16 @@ constexpr int kClientWidth = 10740;
 constexpr int kClientHeight = 7710;
 
 constexpr ControlRow kForm2[] = {
-    {"Label4(0)", Label, {120, 240, 1695, 255}, "持参アイテム一覧", 9.75},
-    {"Command1", Button, {3720, 120, 2295, 375}, "所持アイテム変更"},
-    {"Command2", Button, {6120, 120, 2295, 375}, "ｱｲﾃﾑﾎﾞｯｸｽ内変更"},
-    {"Command4", Button, {8520, 120, 975, 375}, "ﾃﾞｰﾀ保存", 8.25},
-    {"Command3", Button, {9600, 120, 975, 375}, "戻る"},
-    {"Label4(9)", Label, {120, 1560, 3135, 255}, "アイテムボックス内アイテム一覧", 9.75},
+    {"Label4(0)", Label, {120, 240, 1695, 255}, QT_TRANSLATE_NOOP("varnok::ui::Form2", "持参アイテム一覧"), 9.75},
+    {"Command1", Button, {3720, 120, 2295, 375}, QT_TRANSLATE_NOOP("varnok::ui::Form2", "所持アイテム変更")},
+    {"Command2", Button, {6120, 120, 2295, 375}, QT_TRANSLATE_NOOP("varnok::ui::Form2", "ｱｲﾃﾑﾎﾞｯｸｽ内変更")},
+    {"Command4", Button, {8520, 120, 975, 375}, QT_TRANSLATE_NOOP("varnok::ui::Form2", "ﾃﾞｰﾀ保存"), 8.25},
+    {"Command3", Button, {9600, 120, 975, 375}, QT_TRANSLATE_NOOP("varnok::ui::Form2", "戻る")},
+    {"Label4(9)",
+     Label,
+     {120, 1560, 3135, 255},
+     QT_TRANSLATE_NOOP("varnok::ui::Form2", "アイテムボックス内アイテム一覧"),
+     9.75},
 };
 
 // The slot grid: four columns; carried rows at 600 and 1080; the box grid
@@ -84,34 +92,47 @@ QString CountStepSlots(const SessionStep& step) {
 QString StepText(const SessionStep& step) {
   switch (step.kind) {
     case StepKind::Pick:
-      return QStringLiteral("名前の選択（%1）").arg(SlotName(step.slot));
+      return Form2::tr("名前の選択（%1）").arg(SlotName(step.slot));
     case StepKind::ApplyCarried:
-      return QStringLiteral("所持アイテム変更");
+      return Form2::tr("所持アイテム変更");
     case StepKind::ApplyBox:
-      return QStringLiteral("ｱｲﾃﾑﾎﾞｯｸｽ内変更");
+      return Form2::tr("ｱｲﾃﾑﾎﾞｯｸｽ内変更");
     case StepKind::ChangeCount:
-      return QStringLiteral("個数の変更（%1）").arg(CountStepSlots(step));
+      return Form2::tr("個数の変更（%1）").arg(CountStepSlots(step));
     case StepKind::DefaultCount:
-      return QStringLiteral("標準の個数（%1）").arg(CountStepSlots(step));
+      return Form2::tr("標準の個数（%1）").arg(CountStepSlots(step));
     case StepKind::NudgeCount:
-      return QStringLiteral("個数の変更（%1）").arg(CountStepSlots(step));
+      return Form2::tr("個数の変更（%1）").arg(CountStepSlots(step));
     case StepKind::AllDefaultCounts:
-      return IsCarriedSlot(step.slot) ? QStringLiteral("すべての個数を標準に（持参アイテム）")
-                                      : QStringLiteral("すべての個数を標準に（アイテムボックス）");
+      return IsCarriedSlot(step.slot) ? Form2::tr("すべての個数を標準に（持参アイテム）")
+                                      : Form2::tr("すべての個数を標準に（アイテムボックス）");
     case StepKind::EmptyBox:
-      return QStringLiteral("ボックスを空にする");
+      return Form2::tr("ボックスを空にする");
     case StepKind::Move:
       // Always pushed with the move's own description.
-      return QStringLiteral("移動");
+      return Form2::tr("移動");
     case StepKind::MatchPair:
-      return QStringLiteral("組をそろえる（%1）").arg(PairName(step.slot));
+      return Form2::tr("組をそろえる（%1）").arg(PairName(step.slot));
     case StepKind::PasteList:
-      return IsCarriedSlot(step.slot) ? QStringLiteral("貼り付け（所持アイテム）")
-                                      : QStringLiteral("貼り付け（アイテムボックス）");
+      return IsCarriedSlot(step.slot) ? Form2::tr("貼り付け（所持アイテム）")
+                                      : Form2::tr("貼り付け（アイテムボックス）");
     case StepKind::Restore:
-      return QStringLiteral("バックアップから戻す");
+      return Form2::tr("バックアップから戻す");
   }
   return {};
+}
+
+// The entries of the editors' lists, by code: the table's names in
+// Japanese, whose shared names the list paints with their code beside
+// them; in English the core's distinct names, which carry it.
+QStringList ItemNamesIn(Language language) {
+  QStringList names;
+  names.reserve(static_cast<qsizetype>(kNamedItemCount));
+  for (unsigned code = 0; code < kNamedItemCount; ++code) {
+    names.append(language == Language::English ? QString::fromStdString(DistinctName(code, language))
+                                               : FromTable(NameOf(code)));
+  }
+  return names;
 }
 
 }  // namespace
@@ -120,8 +141,18 @@ QString StepText(const SessionStep& step) {
 // of them back and show it.
 class SessionCommand final : public QUndoCommand {
  public:
-  SessionCommand(Form2& form, const SessionStep& step, const QString& name)
-      : QUndoCommand(name.isEmpty() ? StepText(step) : name), m_form(form), m_step(step) {}
+  SessionCommand(Form2& form, const SessionStep& step, Form2::StepName name)
+      : m_form(form), m_step(step), m_name(std::move(name)), m_steps(form.m_steps) {
+    m_steps->push_back(this);
+    Rename();
+  }
+  ~SessionCommand() override { std::erase(*m_steps, this); }
+  SessionCommand(const SessionCommand&) = delete;
+  SessionCommand& operator=(const SessionCommand&) = delete;
+  SessionCommand(SessionCommand&&) = delete;
+  SessionCommand& operator=(SessionCommand&&) = delete;
+  // The name in the language now in place.
+  void Rename() { setText(m_name ? m_name() : StepText(m_step)); }
   void undo() override { m_form.Replay(m_step, false); }
   // Also runs when the step is pushed: the session already holds `after`,
   // so that first run only shows it again.
@@ -150,6 +181,9 @@ class SessionCommand final : public QUndoCommand {
  private:
   Form2& m_form;
   SessionStep m_step;
+  Form2::StepName m_name;
+  // The window's list of its steps, which the stack may outlive.
+  std::shared_ptr<std::vector<SessionCommand*>> m_steps;
 };
 
 Form2::Form2(QWidget* parent, ProgramState& state, FileAccess& files, ModalHost& host)
@@ -168,22 +202,24 @@ Form2::Form2(QWidget* parent, ProgramState& state, FileAccess& files, ModalHost&
   // The menu's text stays as it is; F1 reaches it from the keyboard.
   about->setShortcut(QKeySequence::HelpContents);
   connect(about, &QAction::triggered, this, &Form2::OnAbout);
+  m_languageMenu = AddLanguageMenu(*m_menuBar, m_state);
   layout->setMenuBar(m_menuBar);
   // The hint line sits in the menu bar's free right part, so the client
   // area keeps its size and place.
   m_hint = new QLabel(m_menuBar);
   m_hint->setObjectName(QStringLiteral("HintLine"));
-  m_hint->setAccessibleName(QStringLiteral("お知らせ"));
+  m_hint->setAccessibleName(Form2::tr("お知らせ"));
   m_hint->setTextFormat(Qt::PlainText);
   m_hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   auto* client = new QWidget(this);
+  m_client = client;
   client->setObjectName(QStringLiteral("client"));
   client->setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
   layout->addWidget(FitToScreen(client));
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 
-  BuildControls(*client, kForm2);
+  BuildControls(*client, kForm2, "varnok::ui::Form2");
   BuildEditors(*client);
   BuildActions();
   BuildDrags();
@@ -299,22 +335,17 @@ void Form2::ShowHintForms(const QStringList& forms) {
   m_hint->setText(metrics.elidedText(forms.back(), Qt::ElideRight, m_hint->width()));
 }
 
-QStringList MovesLineShown(const CarriedMoves& moves, const CarriedList& now) {
+QStringList MovesLineShown(const CarriedMoves& moves, const CarriedList& now, Language language) {
   QStringList forms;
-  for (const std::string& form : MovesLineForms(moves, now, Language::Japanese)) {
+  for (const std::string& form : MovesLineForms(moves, now, language)) {
     forms.append(FromTable(form));
   }
   return forms;
 }
 
 void Form2::BuildEditors(QWidget& client) {
-  QStringList names;
-  names.reserve(static_cast<qsizetype>(kNamedItemCount));
-  for (const std::string_view name : ItemTable) {
-    names.append(FromTable(name));
-  }
   // One model for all 73 editors: the list index is the item code.
-  m_names.setStringList(names);
+  m_names.setStringList(ItemNamesIn(m_state.language));
 
   auto makeEditor = [&](const QString& name, const TwipRect& cell, const QString& number, Qt::Alignment alignment,
                         std::size_t slot) {
@@ -327,6 +358,7 @@ void Form2::BuildEditors(QWidget& client) {
 
     auto* editor = new SlotEditor(&client);
     editor->setObjectName(name);
+    editor->SetLanguage(m_state.language);
     editor->setModel(&m_names);
     editor->setEditable(false);
     editor->setMaxVisibleItems(20);
@@ -399,10 +431,10 @@ void Form2::OnPicked(std::size_t slot, int index) {
   }
 }
 
-void Form2::Push(const SessionStep& step, const QString& name) {
+void Form2::Push(const SessionStep& step, StepName name) {
   // Whatever the line said belongs to an earlier step.
   ShowHint({});
-  m_undo->push(new SessionCommand(*this, step, name));
+  m_undo->push(new SessionCommand(*this, step, std::move(name)));
 }
 
 void Form2::Replay(const SessionStep& step, bool redo) {
@@ -426,7 +458,7 @@ bool Form2::ApplyCarriedNow() {
     }
     // The player goes on where the pair is mended, not on the button that
     // was pressed: typing there searches, Ctrl+→ reaches the other slot.
-    ShowHint(FromTable(PairRuleLine(Text(Language::Japanese), m_session->CarriedTextsShown())));
+    ShowHint(FromTable(PairRuleLine(Text(m_state.language), m_session->CarriedTextsShown())));
     if (const std::optional<std::size_t> slot = m_session->FirstSlotBreakingPair(); slot && isVisible()) {
       activateWindow();
       EditorAt(*slot)->setFocus(Qt::OtherFocusReason);
@@ -436,10 +468,15 @@ bool Form2::ApplyCarriedNow() {
   // The editors are set from the new codes, which shows the same texts as
   // the rules return and keeps shared names on their code.
   ShowSlots(0, kCarriedSlotCount);
-  const QStringList moved = MovesLineShown(result.moves, m_state.inventory.carried);
+  const QStringList moved = MovesLineShown(result.moves, m_state.inventory.carried, m_state.language);
   if (result.step) {
-    Push(*result.step,
-         moved.front().isEmpty() ? QString() : StepText(*result.step) + QStringLiteral("：") + moved.front());
+    if (moved.front().isEmpty()) {
+      Push(*result.step);
+    } else {
+      Push(*result.step, [this, step = *result.step, moves = result.moves, now = m_state.inventory.carried] {
+        return StepText(step) + Form2::tr("：") + MovesLineShown(moves, now, m_state.language).front();
+      });
+    }
   }
   ShowHintForms(moved);
   // The player goes on with the item they were on, wherever it went.
@@ -513,7 +550,7 @@ bool Form2::SaveNow(bool withBackup) {
     m_host.ShowModal(saved);
     return true;
   }
-  Form8 failed(this, SaveFailureMessage(result), FailureDetail(result));
+  Form8 failed(this, SaveFailureMessage(result, m_state.language), FailureDetail(result, m_state.language));
   m_host.ShowModal(failed);
   return false;
 }
@@ -559,7 +596,7 @@ void Form2::OnRestoreFromBackup() {
   if (m_state.backups->root.empty()) {
     BackupOutcome none;
     none.problem = BackupProblem::NoPlace;
-    Form8 failed(this, BackupFailureText(none), {});
+    Form8 failed(this, BackupFailureText(none, m_state.language), {});
     m_host.ShowModal(failed);
     return;
   }
@@ -568,7 +605,7 @@ void Form2::OnRestoreFromBackup() {
     status = ListBackups(place, folders, entries);
   }
   if (!status.ok()) {
-    Form8 failed(this, QStringLiteral("バックアップの一覧を読めませんでした。"), QString::fromStdString(status.reason));
+    Form8 failed(this, Form2::tr("バックアップの一覧を読めませんでした。"), QString::fromStdString(status.reason));
     m_host.ShowModal(failed);
     return;
   }
@@ -576,11 +613,11 @@ void Form2::OnRestoreFromBackup() {
   for (const BackupEntry& entry : entries) {
     BackupChoice choice;
     choice.time = QString::fromStdString(ShownTime(entry.time));
-    choice.summary = SaveSummary(entry.path, m_files);
+    choice.summary = SaveSummary(entry.path, m_files, m_state.language);
     Inventory inventory;
     std::optional<LoadedFile> loaded;
     if (LoadSave(entry.path, inventory, loaded, m_files).ok()) {
-      choice.carried = QStringLiteral("所持アイテム: ") + CarriedItems(inventory).join(QStringLiteral("、"));
+      choice.carried = Form2::tr("所持アイテム: ") + CarriedItems(inventory, m_state.language).join(Form2::tr("、"));
       choice.differing = DifferingSlots(m_state.inventory, inventory);
       choice.inventory = inventory;
     }
@@ -598,7 +635,7 @@ void Form2::OnRestoreFromBackup() {
   const std::optional<SessionStep> step = m_session->RestoreFrom(*kept.at(*chosen).inventory);
   ShowSlots(0, kSlotCount);
   if (step) {
-    Push(*step, QStringLiteral("バックアップから戻す（%1）").arg(kept.at(*chosen).time));
+    Push(*step, [time = kept.at(*chosen).time] { return Form2::tr("バックアップから戻す（%1）").arg(time); });
   }
 }
 
@@ -626,6 +663,41 @@ void Form2::done(int result) {
     }
   }
   Window::done(result);
+}
+
+void Form2::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    Retranslate();
+  }
+  Window::changeEvent(event);
+}
+
+void Form2::Retranslate() {
+  RetranslateControls(*m_client, kForm2, "varnok::ui::Form2");
+  RetranslateLanguageMenu(*m_languageMenu, m_state);
+  m_hint->setAccessibleName(Form2::tr("お知らせ"));
+  // What the line said was said in the other language.
+  ShowHint({});
+  DescribeButtons();
+  // The steps are named again before the actions that show their names
+  // are made.
+  for (SessionCommand* step : *m_steps) {
+    step->Rename();
+  }
+  MakeUndoActions();
+  // The entries change their text, not their place: every editor keeps its
+  // index, and with it what it shows and what waits to be applied.
+  const QStringList names = ItemNamesIn(m_state.language);
+  for (int code = 0; code < static_cast<int>(names.size()); ++code) {
+    m_names.setData(m_names.index(code), names.at(code));
+  }
+  for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
+    EditorAt(slot)->SetLanguage(m_state.language);
+  }
+  if (m_session) {
+    ShowSlots(0, kSlotCount);
+  }
+  PlaceHint();
 }
 
 void Form2::OnAbout() {

@@ -10,7 +10,10 @@
 #include <QUuid>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "editing/EditSession.h"
 #include "editing/EditingRules.h"
@@ -32,6 +35,8 @@ class QScrollArea;
 class QUndoStack;
 
 namespace varnok::ui {
+
+class SessionCommand;
 
 class Form2 final : public Window {
   Q_OBJECT
@@ -70,6 +75,7 @@ class Form2 final : public Window {
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   friend class SessionCommand;
@@ -94,6 +100,9 @@ class Form2 final : public Window {
   // the editor as one step.
   void OnRestoreFromBackup();
   void OnAbout();
+  // Every text the window shows, again in the language now in place; the
+  // slots, their names waiting to be applied and the undo steps stay.
+  void Retranslate();
   void OnApplyFocused();
   // Apply and save without any question; true when the apply was not
   // refused or the save succeeded.
@@ -104,8 +113,11 @@ class Form2 final : public Window {
   bool ApplyPendingNow();
   bool SaveNow(bool withBackup = true);
   void OnPicked(std::size_t slot, int index);
-  // `name` replaces the step's usual name in the undo menu.
-  void Push(const SessionStep& step, const QString& name = {});
+  // `name` gives the step's name in the undo menu in the language in
+  // place when it is called, in place of the step's usual name; it is
+  // called again when the language changes.
+  using StepName = std::function<QString()>;
+  void Push(const SessionStep& step, StepName name = {});
   // Puts a step's snapshot back, as undo and redo do.
   void Replay(const SessionStep& step, bool redo);
   [[nodiscard]] SlotEditor* EditorAt(std::size_t slot) const;
@@ -113,9 +125,12 @@ class Form2 final : public Window {
 
   // Keys, menus and the count actions they reach, in Form2Actions.cpp.
   void BuildActions();
+  // Undo and redo, named in the language now in place; made again when it
+  // changes, with the same keys, on the same stack.
+  void MakeUndoActions();
   // Each button's tooltip: what it does and the keys that do it, named from
   // the sequences the shortcuts are made of.
-  void DescribeButtons(const QKeySequence& applyKeys, const QKeySequence& saveKeys);
+  void DescribeButtons();
   void OnContextMenuKey();
   void OpenContextMenu(QComboBox* editor, const QPoint& at);
   void ChangeCount(std::size_t slot);
@@ -180,6 +195,8 @@ class Form2 final : public Window {
   ModalHost& m_host;
   QStringListModel m_names;
   QMenuBar* m_menuBar = nullptr;
+  QMenu* m_languageMenu = nullptr;
+  QWidget* m_client = nullptr;
   QLabel* m_hint = nullptr;
   QScrollArea* m_scroll = nullptr;
   QUndoStack* m_undo = nullptr;
@@ -198,6 +215,10 @@ class Form2 final : public Window {
   // Tells this window's dragged slots from another window's, in this
   // program or a second one.
   QByteArray m_dragTag = QUuid::createUuid().toByteArray();
+  // Every undo step on the stack, to name them again when the language
+  // changes; each step takes itself off when the stack deletes it, which
+  // may be after this window is gone.
+  std::shared_ptr<std::vector<SessionCommand*>> m_steps = std::make_shared<std::vector<SessionCommand*>>();
   // The cues each editor shows now, so that only a change touches it.
   std::array<unsigned, kSlotCount> m_cues{};
 };

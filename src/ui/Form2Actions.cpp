@@ -18,29 +18,33 @@
 
 namespace varnok::ui {
 
+namespace {
+
+// Ctrl+Enter applies the list of the focused slot (Ctrl+Return too);
+// Ctrl+S saves. The buttons' tooltips name them.
+constexpr QKeyCombination kApplyKeys = Qt::CTRL | Qt::Key_Enter;
+constexpr QKeyCombination kSaveKeys = Qt::CTRL | Qt::Key_S;
+
+}  // namespace
+
 void Form2::BuildActions() {
   m_undo = new QUndoStack(this);
-  m_undoAction = m_undo->createUndoAction(this, QStringLiteral("元に戻す"));
-  m_undoAction->setObjectName(QStringLiteral("Undo"));
-  m_undoAction->setShortcuts(QKeySequence::Undo);
-  m_redoAction = m_undo->createRedoAction(this, QStringLiteral("やり直す"));
-  m_redoAction->setObjectName(QStringLiteral("Redo"));
-  m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  MakeUndoActions();
 
   // The main Enter key is Return to Qt; the keypad's key is named as
   // keyboards print both, so the buttons' tooltips name the keys by it.
-  const QKeySequence applyKeys(Qt::CTRL | Qt::Key_Enter);
+  const QKeySequence applyKeys(kApplyKeys);
   auto* apply = new QAction(this);
   apply->setObjectName(QStringLiteral("ApplyFocused"));
   apply->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), applyKeys});
   connect(apply, &QAction::triggered, this, &Form2::OnApplyFocused);
 
-  const QKeySequence saveKeys(Qt::CTRL | Qt::Key_S);
+  const QKeySequence saveKeys(kSaveKeys);
   auto* save = new QAction(this);
   save->setObjectName(QStringLiteral("Save"));
   save->setShortcut(saveKeys);
   connect(save, &QAction::triggered, this, &Form2::OnSave);
-  DescribeButtons(applyKeys, saveKeys);
+  DescribeButtons();
 
   auto* menuKey = new QAction(this);
   menuKey->setObjectName(QStringLiteral("ContextMenuKey"));
@@ -110,20 +114,34 @@ void Form2::BuildActions() {
     addAction(action);
   }
 
-  addActions({m_undoAction, m_redoAction, apply, save, menuKey});
+  addActions({apply, save, menuKey});
   BuildMoveActions();
 }
 
-void Form2::DescribeButtons(const QKeySequence& applyKeys, const QKeySequence& saveKeys) {
+void Form2::MakeUndoActions() {
+  // The undo stack's actions take their prefix once, when they are made.
+  delete m_undoAction;
+  delete m_redoAction;
+  m_undoAction = m_undo->createUndoAction(this, Form2::tr("元に戻す"));
+  m_undoAction->setObjectName(QStringLiteral("Undo"));
+  m_undoAction->setShortcuts(QKeySequence::Undo);
+  m_redoAction = m_undo->createRedoAction(this, Form2::tr("やり直す"));
+  m_redoAction->setObjectName(QStringLiteral("Redo"));
+  m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  addActions({m_undoAction, m_redoAction});
+}
+
+void Form2::DescribeButtons() {
   const auto keys = [](const QKeySequence& sequence) { return sequence.toString(QKeySequence::NativeText); };
-  const QString apply = keys(applyKeys);
+  const QString apply = keys(QKeySequence(kApplyKeys));
+  const QKeySequence saveKeys(kSaveKeys);
   // QDialog closes on the Cancel key, through done() and its question.
   const QString back = keys(QKeySequence(QKeySequence::Cancel));
   const std::tuple<const char*, QString> tips[] = {
-      {"Command1", QStringLiteral("選んだ名前を所持アイテムに反映（所持のスロットで %1）").arg(apply)},
-      {"Command2", QStringLiteral("選んだ名前をアイテムボックスに反映（ボックスのスロットで %1）").arg(apply)},
-      {"Command4", QStringLiteral("ファイルに保存（%1）").arg(keys(saveKeys))},
-      {"Command3", QStringLiteral("ファイル選択に戻る（%1）").arg(back)},
+      {"Command1", Form2::tr("選んだ名前を所持アイテムに反映（所持のスロットで %1）").arg(apply)},
+      {"Command2", Form2::tr("選んだ名前をアイテムボックスに反映（ボックスのスロットで %1）").arg(apply)},
+      {"Command4", Form2::tr("ファイルに保存（%1）").arg(keys(saveKeys))},
+      {"Command3", Form2::tr("ファイル選択に戻る（%1）").arg(back)},
   };
   for (const auto& [name, tip] : tips) {
     FindButton(*this, name)->setToolTip(tip);
@@ -176,8 +194,8 @@ QString Form2::CountBlockedReason(std::size_t slot) const {
     return {};
   }
   // The count belongs to the item stored in the slot.
-  return m_session->IsPending(slot) ? QStringLiteral("名前を反映してから個数を変更できます")
-                                    : QStringLiteral("空きのスロットに個数はありません");
+  return m_session->IsPending(slot) ? Form2::tr("名前を反映してから個数を変更できます")
+                                    : Form2::tr("空きのスロットに個数はありません");
 }
 
 void Form2::OnContextMenuKey() {
@@ -207,15 +225,15 @@ void Form2::OpenContextMenu(QComboBox* editor, const QPoint& at) {
   // First, where a pair keeps the carried list from applying: the mend the
   // player came for.
   if (m_session->BreaksPair(slot)) {
-    QAction* match = menu->addAction(QStringLiteral("組をそろえる"));
+    QAction* match = menu->addAction(Form2::tr("組をそろえる"));
     match->setObjectName(QStringLiteral("MatchPair"));
     connect(match, &QAction::triggered, this, [this, slot] { MatchPair(slot); });
     menu->addSeparator();
   }
-  QAction* change = menu->addAction(QStringLiteral("個数を変更…"));
+  QAction* change = menu->addAction(Form2::tr("個数を変更…"));
   change->setObjectName(QStringLiteral("ChangeCount"));
   connect(change, &QAction::triggered, this, [this, slot] { ChangeCount(slot); });
-  QAction* reset = menu->addAction(QStringLiteral("標準の個数に戻す"));
+  QAction* reset = menu->addAction(Form2::tr("標準の個数に戻す"));
   reset->setObjectName(QStringLiteral("DefaultCount"));
   connect(reset, &QAction::triggered, this, [this, slot] { ResetCount(slot); });
   // The keys are named here, in the menu, where a player looks for them.
@@ -226,15 +244,17 @@ void Form2::OpenContextMenu(QComboBox* editor, const QPoint& at) {
     int delta = 0;
   };
   const auto nudges = std::to_array<Nudge>({
-      {"MenuCountUp", "個数を 1 増やす", Qt::CTRL | Qt::Key_Up, 1},
-      {"MenuCountDown", "個数を 1 減らす", Qt::CTRL | Qt::Key_Down, -1},
-      {"MenuCountUp10", "個数を 10 増やす", Qt::CTRL | Qt::SHIFT | Qt::Key_Up, 10},
-      {"MenuCountDown10", "個数を 10 減らす", Qt::CTRL | Qt::SHIFT | Qt::Key_Down, -10},
+      {"MenuCountUp", QT_TRANSLATE_NOOP("varnok::ui::Form2", "個数を 1 増やす"), Qt::CTRL | Qt::Key_Up, 1},
+      {"MenuCountDown", QT_TRANSLATE_NOOP("varnok::ui::Form2", "個数を 1 減らす"), Qt::CTRL | Qt::Key_Down, -1},
+      {"MenuCountUp10", QT_TRANSLATE_NOOP("varnok::ui::Form2", "個数を 10 増やす"), Qt::CTRL | Qt::SHIFT | Qt::Key_Up,
+       10},
+      {"MenuCountDown10", QT_TRANSLATE_NOOP("varnok::ui::Form2", "個数を 10 減らす"),
+       Qt::CTRL | Qt::SHIFT | Qt::Key_Down, -10},
   });
   QList<QAction*> countActions = {change, reset};
   change->setShortcut(QKeySequence(Qt::Key_F2));
   for (const Nudge& nudge : nudges) {
-    QAction* action = menu->addAction(QString::fromUtf8(nudge.text));
+    QAction* action = menu->addAction(tr(nudge.text));
     action->setObjectName(QString::fromUtf8(nudge.name));
     action->setShortcut(QKeySequence(nudge.keys));
     connect(action, &QAction::triggered, this, [this, slot, delta = nudge.delta] { NudgeCount(slot, delta); });
@@ -277,7 +297,7 @@ void Form2::ChangeCount(std::size_t slot) {
   const FocusKeeper keeper(*this);
   // A weapon pair has one count, which the window shows and sets for both.
   const QString named = m_session->PairPartner(slot) ? PairName(slot) : SlotName(slot);
-  CountWindow window(this, named + QStringLiteral("：") + FromTable(DistinctName(stored.code)),
+  CountWindow window(this, named + Form2::tr("：") + FromTable(DistinctName(stored.code, m_state.language)),
                      m_session->CountOf(slot));
   if (m_host.Ask(window) != QDialog::Accepted) {
     return;
@@ -317,7 +337,7 @@ void Form2::ResetAllCounts(bool carried) {
   if (step) {
     Push(*step);
   }
-  ShowHint(FromTable(ListActionLine(Text(Language::Japanese), StepKind::AllDefaultCounts, carried, step)));
+  ShowHint(FromTable(ListActionLine(Text(m_state.language), StepKind::AllDefaultCounts, carried, step)));
 }
 
 void Form2::MatchPair(std::size_t slot) {
@@ -337,15 +357,15 @@ void Form2::EmptyBox() {
   if (step) {
     Push(*step);
   }
-  ShowHint(FromTable(ListActionLine(Text(Language::Japanese), StepKind::EmptyBox, false, step)));
+  ShowHint(FromTable(ListActionLine(Text(m_state.language), StepKind::EmptyBox, false, step)));
 }
 
 void Form2::AddListActions(QMenu& menu, bool carried) {
-  QAction* counts = menu.addAction(QStringLiteral("すべての個数を標準に戻す"));
+  QAction* counts = menu.addAction(Form2::tr("すべての個数を標準に戻す"));
   counts->setObjectName(QStringLiteral("AllDefaultCounts"));
   connect(counts, &QAction::triggered, this, [this, carried] { ResetAllCounts(carried); });
   if (!carried) {
-    QAction* empty = menu.addAction(QStringLiteral("ボックスを空にする"));
+    QAction* empty = menu.addAction(Form2::tr("ボックスを空にする"));
     empty->setObjectName(QStringLiteral("EmptyBox"));
     connect(empty, &QAction::triggered, this, [this] { EmptyBox(); });
   }
@@ -354,10 +374,10 @@ void Form2::AddListActions(QMenu& menu, bool carried) {
   // without one.
   if (m_state.backups) {
     menu.addSeparator();
-    QAction* restore = menu.addAction(QStringLiteral("バックアップから戻す…"));
+    QAction* restore = menu.addAction(Form2::tr("バックアップから戻す…"));
     restore->setObjectName(QStringLiteral("RestoreFromBackup"));
     connect(restore, &QAction::triggered, this, &Form2::OnRestoreFromBackup);
-    QAction* without = menu.addAction(QStringLiteral("バックアップせずに保存"));
+    QAction* without = menu.addAction(Form2::tr("バックアップせずに保存"));
     without->setObjectName(QStringLiteral("SaveWithoutBackup"));
     connect(without, &QAction::triggered, this, [this] { SaveAsked(false); });
   }

@@ -25,7 +25,7 @@ namespace {
 // paste in this same window tells its own cut from anyone's copy.
 QString SlotMimeType() { return QStringLiteral("application/x-varnok-slot"); }
 
-QString ListName(bool carried) { return carried ? QStringLiteral("所持アイテム") : QStringLiteral("アイテムボックス"); }
+QString ListName(bool carried) { return carried ? Form2::tr("所持アイテム") : Form2::tr("アイテムボックス"); }
 
 // What the clipboard holds, as a loadout: ours by its type, else any text.
 std::string ClipboardText(const QMimeData* data) {
@@ -86,7 +86,7 @@ void Form2::CutOrCopy(std::size_t slot, bool cut) {
     return;
   }
   if (m_session->Slot(slot).code == 0) {
-    ShowHint(FromTable(MoveRefusalText(Text(Language::Japanese), MoveRefusal::NothingToMove)));
+    ShowHint(FromTable(MoveRefusalText(Text(m_state.language), MoveRefusal::NothingToMove)));
     return;
   }
   // Like a file manager's cut: the item stays where it is until it is
@@ -94,19 +94,19 @@ void Form2::CutOrCopy(std::size_t slot, bool cut) {
   // (another save, a second Varnok) it is a copy.
   m_held = HeldSlot{slot, cut};
   QGuiApplication::clipboard()->setMimeData(SlotData(slot));
-  ShowHint((cut ? QStringLiteral("切り取り：") : QStringLiteral("コピー：")) + SlotName(slot) +
-           QStringLiteral("（貼り付けは Ctrl+V）"));
+  ShowHint((cut ? Form2::tr("切り取り：") : Form2::tr("コピー：")) + SlotName(slot) +
+           Form2::tr("（貼り付けは Ctrl+V）"));
 }
 
 std::optional<LoadoutRead> Form2::ClipboardLoadout() {
   const std::string text = ClipboardText(QGuiApplication::clipboard()->mimeData());
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
-    ShowHint(QStringLiteral("貼り付けるものがありません（先に Ctrl+X か Ctrl+C）"));
+    ShowHint(Form2::tr("貼り付けるものがありません（先に Ctrl+X か Ctrl+C）"));
     return std::nullopt;
   }
   LoadoutRead read = ReadLoadout(text);
   if (read.problem != LoadoutProblem::None) {
-    ShowHint(QStringLiteral("貼り付けられません：") + FromTable(LoadoutRefusal(Text(Language::Japanese), read)));
+    ShowHint(Form2::tr("貼り付けられません：") + FromTable(LoadoutRefusal(Text(m_state.language), read)));
     return std::nullopt;
   }
   return read;
@@ -124,7 +124,7 @@ void Form2::Paste(std::size_t slot) {
   if (const std::optional<std::size_t> ours = DraggedSlot(clipboard->mimeData())) {
     const std::optional<HeldSlot> held = m_held;
     if (!held || held->slot != *ours) {
-      ShowHint(QStringLiteral("貼り付けるものがありません（先に Ctrl+X か Ctrl+C）"));
+      ShowHint(Form2::tr("貼り付けるものがありません（先に Ctrl+X か Ctrl+C）"));
       return;
     }
     if (held->cut) {
@@ -146,13 +146,13 @@ void Form2::Paste(std::size_t slot) {
     return;
   }
   if (read->entries.empty()) {
-    ShowHint(QStringLiteral("貼り付けるものがありません（ロードアウトにスロットがひとつもありません）"));
+    ShowHint(Form2::tr("貼り付けるものがありません（ロードアウトにスロットがひとつもありません）"));
     return;
   }
   if (read->entries.size() > 1) {
-    ShowHint(QStringLiteral(
-                 "リストのロードアウトです（%1 スロット）。見出しのメニューの「このリストに貼り付け」で貼り付けます")
-                 .arg(read->entries.size()));
+    ShowHint(
+        Form2::tr("リストのロードアウトです（%1 スロット）。見出しのメニューの「このリストに貼り付け」で貼り付けます")
+            .arg(read->entries.size()));
     return;
   }
   ShowMove(m_session->Paste(read->entries.front().item, slot));
@@ -167,9 +167,9 @@ void Form2::CopyList(bool carried) {
   QGuiApplication::clipboard()->setMimeData(LoadoutData(first, last));
   // A copy holds the stored items, as every move acts on them.
   const std::size_t waiting = carried ? m_session->PendingCarriedCount() : m_session->PendingBoxCount();
-  ShowHint(QStringLiteral("コピー：%1の %2 スロット").arg(ListName(carried)).arg(last - first) +
-           (waiting > 0 ? QStringLiteral("（反映していない %1 スロットの名前は入っていません）").arg(waiting)
-                        : QStringLiteral("（貼り付けは見出しのメニューの「このリストに貼り付け」）")));
+  ShowHint(Form2::tr("コピー：%1の %2 スロット").arg(ListName(carried)).arg(last - first) +
+           (waiting > 0 ? Form2::tr("（反映していない %1 スロットの名前は入っていません）").arg(waiting)
+                        : Form2::tr("（貼り付けは見出しのメニューの「このリストに貼り付け」）")));
 }
 
 void Form2::PasteList(bool carried) {
@@ -183,33 +183,35 @@ void Form2::PasteList(bool carried) {
   const SlotList list = carried ? SlotList::Carried : SlotList::Box;
   const LoadoutPut put = PutLoadout(m_session->applied(), read->entries, list);
   if (put.written == 0) {
-    ShowHint(QStringLiteral("貼り付けられません：このロードアウトには%1のスロットがありません").arg(ListName(carried)));
+    ShowHint(Form2::tr("貼り付けられません：このロードアウトには%1のスロットがありません").arg(ListName(carried)));
     return;
   }
   if (put.refused()) {
-    ShowHint(QStringLiteral("貼り付けられません：") +
-             FromTable(MoveRefusalText(Text(Language::Japanese), MoveRefusal::PairRuleBroken)));
+    ShowHint(Form2::tr("貼り付けられません：") +
+             FromTable(MoveRefusalText(Text(m_state.language), MoveRefusal::PairRuleBroken)));
     return;
   }
   const std::optional<SessionStep> step = m_session->PutList(put.after, list);
   if (!step) {
-    ShowHint(QStringLiteral("貼り付けても何も変わりません"));
+    ShowHint(Form2::tr("貼り付けても何も変わりません"));
     return;
   }
-  const QString what = QStringLiteral("%1の %2 スロット").arg(ListName(carried)).arg(put.written);
-  Push(*step, QStringLiteral("貼り付け：") + what);
-  QString hint = QStringLiteral("貼り付け：") + what;
+  const QString what = Form2::tr("%1の %2 スロット").arg(ListName(carried)).arg(put.written);
+  Push(*step, [carried, written = put.written] {
+    return Form2::tr("貼り付け：") + Form2::tr("%1の %2 スロット").arg(ListName(carried)).arg(written);
+  });
+  QString hint = Form2::tr("貼り付け：") + what;
   if (put.leftOut > 0) {
-    hint += QStringLiteral("（もう一方のリストの %1 スロットは貼り付けていません）").arg(put.leftOut);
+    hint += Form2::tr("（もう一方のリストの %1 スロットは貼り付けていません）").arg(put.leftOut);
   }
   ShowHint(hint);
 }
 
 void Form2::AddClipboardActions(QMenu& menu, bool carried) {
-  QAction* copy = menu.addAction(QStringLiteral("このリストをコピー"));
+  QAction* copy = menu.addAction(Form2::tr("このリストをコピー"));
   copy->setObjectName(QStringLiteral("CopyList"));
   connect(copy, &QAction::triggered, this, [this, carried] { CopyList(carried); });
-  QAction* paste = menu.addAction(QStringLiteral("このリストに貼り付け"));
+  QAction* paste = menu.addAction(Form2::tr("このリストに貼り付け"));
   paste->setObjectName(QStringLiteral("PasteList"));
   connect(paste, &QAction::triggered, this, [this, carried] { PasteList(carried); });
 }

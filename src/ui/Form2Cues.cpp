@@ -15,9 +15,7 @@ namespace varnok::ui {
 
 namespace {
 
-QString CodeAndCount(const ItemSlot& slot) {
-  return QStringLiteral("コード %1 ／ 個数 %2").arg(slot.code).arg(slot.count);
-}
+QString CodeAndCount(const ItemSlot& slot) { return Form2::tr("コード %1 ／ 個数 %2").arg(slot.code).arg(slot.count); }
 
 // The three cues, each its own kind of mark so that they can be told apart
 // together: a tint for a name not applied, bold for a slot that differs from
@@ -41,9 +39,9 @@ QPalette PendingPalette(const QPalette& inherited) {
 }
 
 // The last line of every slot's tooltip: where the rest is found.
-const QString kSlotHint = QStringLiteral("右クリック：個数など ／ 文字を打つと検索");
+QString SlotHint() { return Form2::tr("右クリック：個数など ／ 文字を打つと検索"); }
 
-QString CountText(std::uint8_t count) { return QStringLiteral("×%1").arg(count); }
+QString CountText(std::uint8_t count) { return Form2::tr("×%1").arg(count); }
 
 }  // namespace
 
@@ -88,12 +86,12 @@ void Form2::ShowCues(std::size_t slot) {
     if (willHold.code != 0) {
       count = CountText(willHold.count);
     }
-    tip = QStringLiteral("反映すると：%1 ／ 個数 %2\n未反映")
-              .arg(FromTable(DistinctName(willHold.code)))
+    tip = Form2::tr("反映すると：%1 ／ 個数 %2\n未反映")
+              .arg(FromTable(DistinctName(willHold.code, m_state.language)))
               .arg(willHold.count);
-    description.append(QStringLiteral("未反映"));
+    description.append(Form2::tr("未反映"));
     if (!session.IsUnsaved(slot)) {
-      tip += QStringLiteral("\nファイル: ") + CodeAndCount(session.FileSlot(slot));
+      tip += Form2::tr("\nファイル: ") + CodeAndCount(session.FileSlot(slot));
     }
   } else {
     tip = CodeAndCount(stored);
@@ -102,21 +100,21 @@ void Form2::ShowCues(std::size_t slot) {
     }
   }
   if (!count.isEmpty()) {
-    description.append(QStringLiteral("個数 %1").arg(count.mid(1)));
+    description.append(Form2::tr("個数 %1").arg(count.mid(1)));
   }
   editor->SetCount(count, pending);
   if (session.IsUnsaved(slot)) {
     cues |= kUnsavedCue;
-    tip += QStringLiteral("\nファイル: ") + CodeAndCount(session.FileSlot(slot));
-    description.append(QStringLiteral("保存していない変更あり"));
+    tip += Form2::tr("\nファイル: ") + CodeAndCount(session.FileSlot(slot));
+    description.append(Form2::tr("保存していない変更あり"));
   }
   if (session.IsPairBroken(slot)) {
     cues |= kPairCue;
     const std::size_t first = slot / 2 * 2 + 1;
-    tip += QStringLiteral("\n２マス必要なアイテムは %1・%2 番のように組で設定してください").arg(first).arg(first + 1);
-    description.append(QStringLiteral("組の設定が必要"));
+    tip += Form2::tr("\n２マス必要なアイテムは %1・%2 番のように組で設定してください").arg(first).arg(first + 1);
+    description.append(Form2::tr("組の設定が必要"));
   }
-  tip += QLatin1Char('\n') + kSlotHint;
+  tip += QLatin1Char('\n') + SlotHint();
   if (editor->toolTip() != tip) {
     editor->setToolTip(tip);
   }
@@ -125,7 +123,8 @@ void Form2::ShowCues(std::size_t slot) {
   const int shown = session.editors().shown[slot];
   const QString name =
       shown >= 0 && IsNameShared(static_cast<unsigned>(shown))
-          ? QStringLiteral("%1（%2）").arg(SlotName(slot), FromTable(DistinctName(static_cast<ItemCode>(shown))))
+          ? Form2::tr("%1（%2）")
+                .arg(SlotName(slot), FromTable(DistinctName(static_cast<ItemCode>(shown), m_state.language)))
           : SlotName(slot);
   if (editor->accessibleName() != name) {
     editor->setAccessibleName(name);
@@ -135,7 +134,7 @@ void Form2::ShowCues(std::size_t slot) {
       label->setAccessibleName(name);
     }
   }
-  const QString joined = description.join(QStringLiteral("、"));
+  const QString joined = description.join(Form2::tr("、"));
   if (editor->accessibleDescription() != joined) {
     editor->setAccessibleDescription(joined);
   }

@@ -24,7 +24,7 @@ void Form2::MoveItem(const MoveRequest& request) {
 }
 
 void Form2::ShowMove(const SessionMove& result) {
-  const Text words(Language::Japanese);
+  const Text words(m_state.language);
   if (result.pendingSlot) {
     ShowHint(FromTable(MovePendingText(words, *result.pendingSlot)));
     return;
@@ -34,13 +34,13 @@ void Form2::ShowMove(const SessionMove& result) {
     return;
   }
   if (!result.step) {
-    ShowHint(QStringLiteral("移しても何も変わりません"));
+    ShowHint(Form2::tr("移しても何も変わりません"));
     return;
   }
-  Push(*result.step, FromTable(result.move.description));
+  Push(*result.step, [this, move = result.move] { return FromTable(MoveDescription(Text(m_state.language), move)); });
   // As after an apply: the line says where grouping and gap closing put
   // the carried items, so that nothing seems to vanish from its slot.
-  ShowHintForms(MovesLineShown(result.move.carriedMoves, m_state.inventory.carried));
+  ShowHintForms(MovesLineShown(result.move.carriedMoves, m_state.inventory.carried, m_state.language));
 }
 
 void Form2::SendToOtherList(std::size_t slot) { MoveItem({MoveKind::Send, slot, slot}); }
@@ -78,10 +78,10 @@ void Form2::AddMoveActions(QMenu& menu, std::size_t slot) {
     void (Form2::*act)(std::size_t);
   };
   const auto entries = std::to_array<Entry>({
-      {"Cut", QStringLiteral("切り取り"), QKeySequence::Cut, &Form2::CutSlot},
-      {"Copy", QStringLiteral("コピー"), QKeySequence::Copy, &Form2::CopySlot},
-      {"Paste", QStringLiteral("貼り付け"), QKeySequence::Paste, &Form2::Paste},
-      {"Send", IsCarriedSlot(slot) ? QStringLiteral("ボックスへ送る") : QStringLiteral("所持アイテムへ送る"),
+      {"Cut", Form2::tr("切り取り"), QKeySequence::Cut, &Form2::CutSlot},
+      {"Copy", Form2::tr("コピー"), QKeySequence::Copy, &Form2::CopySlot},
+      {"Paste", Form2::tr("貼り付け"), QKeySequence::Paste, &Form2::Paste},
+      {"Send", IsCarriedSlot(slot) ? Form2::tr("ボックスへ送る") : Form2::tr("所持アイテムへ送る"),
        QKeySequence(Qt::CTRL | Qt::Key_B), &Form2::SendToOtherList},
   });
   for (const Entry& entry : entries) {
@@ -107,7 +107,7 @@ void Form2::StartDrag(std::size_t slot) {
     return;
   }
   if (m_session->Slot(slot).code == 0) {
-    ShowHint(FromTable(MoveRefusalText(Text(Language::Japanese), MoveRefusal::NothingToMove)));
+    ShowHint(FromTable(MoveRefusalText(Text(m_state.language), MoveRefusal::NothingToMove)));
     return;
   }
   SlotEditor* editor = EditorAt(slot);

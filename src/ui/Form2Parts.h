@@ -13,18 +13,19 @@
 
 #include "editing/EditSession.h"
 #include "items/ItemTable.h"
+#include "ui/Form2.h"
 
 namespace varnok::ui {
 
 inline QString SlotName(std::size_t slot) {
-  return IsCarriedSlot(slot) ? QStringLiteral("所持アイテム %1").arg(IndexInList(slot) + 1)
-                             : QStringLiteral("アイテムボックス %1").arg(IndexInList(slot) + 1);
+  return IsCarriedSlot(slot) ? Form2::tr("所持アイテム %1").arg(IndexInList(slot) + 1)
+                             : Form2::tr("アイテムボックス %1").arg(IndexInList(slot) + 1);
 }
 
 // "所持アイテム 1・2": both slots of the carried pair `slot` stands in.
 inline QString PairName(std::size_t slot) {
   const std::size_t first = slot & ~std::size_t{1};
-  return QStringLiteral("所持アイテム %1・%2").arg(first + 1).arg(first + 2);
+  return Form2::tr("所持アイテム %1・%2").arg(first + 1).arg(first + 2);
 }
 
 inline QString FromTable(std::string_view name) {
@@ -33,7 +34,7 @@ inline QString FromTable(std::string_view name) {
 
 // What the carried apply moved, in each length the hint line can show,
 // longest first (MovesLineForms).
-QStringList MovesLineShown(const CarriedMoves& moves, const CarriedList& now);
+QStringList MovesLineShown(const CarriedMoves& moves, const CarriedList& now, Language language);
 
 // Puts the focus back where it was once a question, notice or count
 // window has closed, so the keyboard goes on where the player was.

@@ -4,15 +4,17 @@
 
 #include <QString>
 
+#include "items/Language.h"
 #include "savefile/SaveFile.h"
 
 namespace varnok::ui {
 
-QString LoadFailureMessage(const SaveResult& result);
-QString SaveFailureMessage(const SaveResult& result);
+// Each in the windows' `language`, from the core's catalogue.
+QString LoadFailureMessage(const SaveResult& result, Language language = Language::Japanese);
+QString SaveFailureMessage(const SaveResult& result, Language language = Language::Japanese);
 // The system's own words, for a second, smaller line.
-QString FailureDetail(const SaveResult& result);
+QString FailureDetail(const SaveResult& result, Language language = Language::Japanese);
 // Why a backup could not be made or found, naming its folder.
-QString BackupFailureText(const BackupOutcome& backup);
+QString BackupFailureText(const BackupOutcome& backup, Language language = Language::Japanese);
 
 }  // namespace varnok::ui

@@ -14,7 +14,7 @@ class NoticeWindow : public Window {
   Q_OBJECT
  public:
   NoticeWindow(QWidget* parent, const char* objectName, const QString& caption, int widthTwips, int heightTwips,
-               Border border, std::span<const ControlRow> controls);
+               Border border, std::span<const ControlRow> controls, const char* context);
 
   void reject() override;
 

@@ -20,12 +20,12 @@ constexpr ControlRow kQuestion[] = {
     {"Label1", Label, {240, 240, 5460, 975}, ""},
     {"Command1", Button, {240, 1440, 2175, 495}, ""},
     {"Command2", Button, {2520, 1440, 1695, 495}, ""},
-    {"Command3", Button, {4320, 1440, 1380, 495}, "キャンセル"},
+    {"Command3", Button, {4320, 1440, 1380, 495}, QT_TRANSLATE_NOOP("varnok::ui::QuestionWindow", "キャンセル")},
 };
 
 // "N 件" with a space that never breaks, so a wrapped message keeps the
 // number with its counter.
-QString Items(std::size_t n) { return QStringLiteral("%1\u00A0件").arg(n); }
+QString Items(std::size_t n) { return QuestionWindow::tr("%1\u00A0件").arg(n); }
 
 }  // namespace
 
@@ -33,14 +33,14 @@ QuestionWindow::QuestionWindow(QWidget* parent, const char* objectName, const QS
                                const char* second)
     : Window(parent) {
   setObjectName(QString::fromUtf8(objectName));
-  SetUpWindow(*this, QStringLiteral("確認"), kWidth, kHeight, Border::FixedDialog);
-  BuildControls(*this, kQuestion);
+  SetUpWindow(*this, QuestionWindow::tr("確認"), kWidth, kHeight, Border::FixedDialog);
+  BuildControls(*this, kQuestion, "varnok::ui::QuestionWindow");
   FindLabel(*this, "Label1")->setText(message);
   QPushButton* firstButton = FindButton(*this, "Command1");
   QPushButton* secondButton = FindButton(*this, "Command2");
   QPushButton* cancel = FindButton(*this, "Command3");
-  firstButton->setText(QString::fromUtf8(first));
-  secondButton->setText(QString::fromUtf8(second));
+  firstButton->setText(tr(first));
+  secondButton->setText(tr(second));
   // Only the safe answer is pressed by Enter, wherever the focus is.
   firstButton->setAutoDefault(false);
   secondButton->setAutoDefault(false);
@@ -56,32 +56,36 @@ namespace {
 QString CloseMessage(std::size_t unsaved, std::size_t pending) {
   QStringList parts;
   if (unsaved > 0) {
-    parts.append(QStringLiteral("保存していない変更が ") + Items(unsaved));
+    parts.append(QuestionWindow::tr("保存していない変更が ") + Items(unsaved));
   }
   if (pending > 0) {
-    parts.append(QStringLiteral("反映していない変更が ") + Items(pending));
+    parts.append(QuestionWindow::tr("反映していない変更が ") + Items(pending));
   }
-  QString message = parts.join(QStringLiteral("、")) + QStringLiteral("あります。");
+  QString message = parts.join(QuestionWindow::tr("、")) + QuestionWindow::tr("あります。");
   if (pending > 0) {
-    message += pending == 1 ? QStringLiteral("「反映して保存して戻る」は、その変更を反映してから保存します。")
-                            : QStringLiteral("「反映して保存して戻る」は、それらを反映してから保存します。");
+    message += pending == 1 ? QuestionWindow::tr("「反映して保存して戻る」は、その変更を反映してから保存します。")
+                            : QuestionWindow::tr("「反映して保存して戻る」は、それらを反映してから保存します。");
   }
   return message;
 }
 
 QString SaveMessage(std::size_t pending) {
-  return QStringLiteral("反映していない変更が ") + Items(pending) + QStringLiteral("あります。") +
-         (pending == 1 ? QStringLiteral("反映せずに保存すると、その変更は保存されません。")
-                       : QStringLiteral("反映せずに保存すると、それらは保存されません。"));
+  return QuestionWindow::tr("反映していない変更が ") + Items(pending) + QuestionWindow::tr("あります。") +
+         (pending == 1 ? QuestionWindow::tr("反映せずに保存すると、その変更は保存されません。")
+                       : QuestionWindow::tr("反映せずに保存すると、それらは保存されません。"));
 }
 
 }  // namespace
 
 CloseQuestion::CloseQuestion(QWidget* parent, std::size_t unsaved, std::size_t pending)
     : QuestionWindow(parent, "CloseQuestion", CloseMessage(unsaved, pending),
-                     pending > 0 ? "反映して保存して戻る" : "保存して戻る", "保存せずに戻る") {}
+                     pending > 0 ? QT_TRANSLATE_NOOP("varnok::ui::QuestionWindow", "反映して保存して戻る")
+                                 : QT_TRANSLATE_NOOP("varnok::ui::QuestionWindow", "保存して戻る"),
+                     QT_TRANSLATE_NOOP("varnok::ui::QuestionWindow", "保存せずに戻る")) {}
 
 SaveQuestion::SaveQuestion(QWidget* parent, std::size_t pending)
-    : QuestionWindow(parent, "SaveQuestion", SaveMessage(pending), "反映して保存", "反映せずに保存") {}
+    : QuestionWindow(parent, "SaveQuestion", SaveMessage(pending),
+                     QT_TRANSLATE_NOOP("varnok::ui::QuestionWindow", "反映して保存"),
+                     QT_TRANSLATE_NOOP("varnok::ui::QuestionWindow", "反映せずに保存")) {}
 
 }  // namespace varnok::ui

@@ -17,6 +17,8 @@ class QuestionWindow : public Window {
   // What the window's result() holds once it is closed.
   enum Answer : int { Cancel = QDialog::Rejected, First = 1, Second = 2 };
 
+  // `first` and `second` are the buttons' texts as the source names them,
+  // translated here.
   QuestionWindow(QWidget* parent, const char* objectName, const QString& message, const char* first,
                  const char* second);
 };

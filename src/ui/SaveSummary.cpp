@@ -3,6 +3,7 @@
 // how full its box is.
 #include "ui/SaveSummary.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QStringList>
 
@@ -18,13 +19,13 @@
 
 namespace varnok::ui {
 
-QString SaveSummary(const std::string& pathForCore, FileAccess& files) {
+QString SaveSummary(const std::string& pathForCore, FileAccess& files, Language language) {
   Inventory inventory;
   std::optional<LoadedFile> loaded;
   const SaveResult result = LoadSave(pathForCore, inventory, loaded, files);
   if (!result.ok()) {
-    const QString detail = FailureDetail(result);
-    return LoadFailureMessage(result) + (detail.isEmpty() ? QString() : QLatin1Char('\n') + detail);
+    const QString detail = FailureDetail(result, language);
+    return LoadFailureMessage(result, language) + (detail.isEmpty() ? QString() : QLatin1Char('\n') + detail);
   }
   QStringList lines;
   std::error_code error;
@@ -39,20 +40,22 @@ QString SaveSummary(const std::string& pathForCore, FileAccess& files) {
   if (!error) {
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::file_clock::to_sys(written).time_since_epoch());
-    lines.append(QStringLiteral("更新日時: ") +
+    lines.append(QCoreApplication::translate("varnok::ui::SaveSummary", "更新日時: ") +
                  QDateTime::fromSecsSinceEpoch(seconds.count()).toString(QStringLiteral("yyyy/MM/dd HH:mm")));
   }
-  lines.append(QStringLiteral("所持アイテム:"));
-  lines.append(CarriedItems(inventory));
+  lines.append(QCoreApplication::translate("varnok::ui::SaveSummary", "所持アイテム:"));
+  lines.append(CarriedItems(inventory, language));
   // The box by how full it is: 65 names would make a tip taller than the
   // window.
   const auto filled =
       std::count_if(inventory.box.begin(), inventory.box.end(), [](const ItemSlot& slot) { return slot.code != 0; });
-  lines.append(QStringLiteral("アイテムボックス: %1 スロット中 %2 スロット使用").arg(kBoxSlotCount).arg(filled));
+  lines.append(QCoreApplication::translate("varnok::ui::SaveSummary", "アイテムボックス: %1 スロット中 %2 スロット使用")
+                   .arg(kBoxSlotCount)
+                   .arg(filled));
   return lines.join(QLatin1Char('\n'));
 }
 
-QStringList CarriedItems(const Inventory& inventory) {
+QStringList CarriedItems(const Inventory& inventory, Language language) {
   QStringList lines;
   for (std::size_t i = 0; i < kCarriedSlotCount; ++i) {
     const ItemSlot& slot = inventory.carried.at(i);
@@ -60,11 +63,12 @@ QStringList CarriedItems(const Inventory& inventory) {
       continue;
     }
     // Named as the editor's lists name it, so a shared name has its code.
-    const QString shown = QString::fromStdString(DistinctName(slot.code));
-    lines.append(QStringLiteral("%1. %2 ×%3").arg(i + 1).arg(shown).arg(slot.count));
+    const QString shown = QString::fromStdString(DistinctName(slot.code, language));
+    lines.append(
+        QCoreApplication::translate("varnok::ui::SaveSummary", "%1. %2 ×%3").arg(i + 1).arg(shown).arg(slot.count));
   }
   if (lines.isEmpty()) {
-    lines.append(QStringLiteral("（なし）"));
+    lines.append(QCoreApplication::translate("varnok::ui::SaveSummary", "（なし）"));
   }
   return lines;
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "items/Language.h"
 #include "savefile/FileAccess.h"
 #include "savefile/SaveFormat.h"
 
@@ -20,7 +21,7 @@ namespace varnok::ui {
 // their counts and how many box slots hold an item, read by the editor's
 // own load and never written; or why it cannot be opened, in the editor's
 // words.
-QString SaveSummary(const std::string& pathForCore, FileAccess& files);
+QString SaveSummary(const std::string& pathForCore, FileAccess& files, Language language = Language::Japanese);
 
 // Where a tip of `tip`'s size goes for the list entry `entry` of the list
 // `list` (screen coordinates), so that it covers neither that entry nor any
@@ -30,6 +31,6 @@ std::optional<QPoint> SaveTipPosition(const QRect& room, const QRect& list, cons
 
 // The carried items with their counts, one "1. ﾊﾝﾄﾞｶﾞﾝ ×15" each, or
 // "（なし）".
-QStringList CarriedItems(const Inventory& inventory);
+QStringList CarriedItems(const Inventory& inventory, Language language = Language::Japanese);
 
 }  // namespace varnok::ui

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 #include "items/ItemTable.h"
 
@@ -37,19 +38,28 @@ QStyleOptionViewItem InListFont(const QStyleOptionViewItem& option) {
   return item;
 }
 
+// Whether the entry shows a shared table name bare, so that its code is
+// painted beside it. The English lists show the core's distinct names,
+// which carry the code already ("film 68").
+bool ShowsCodeBeside(const QModelIndex& index, unsigned code) {
+  const std::string_view name = NameOf(code);
+  return IsNameShared(code) &&
+         index.data(Qt::DisplayRole).toString() == QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
 }  // namespace
 
 QString SharedNameDelegate::ListText(const QModelIndex& index) {
   const QString name = index.data(Qt::DisplayRole).toString();
   const unsigned code = CodeOf(index);
-  return IsNameShared(code) ? name + kCodeGap + QString::number(code) : name;
+  return ShowsCodeBeside(index, code) ? name + kCodeGap + QString::number(code) : name;
 }
 
 void SharedNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const QStyleOptionViewItem plain = InListFont(option);
   QStyledItemDelegate::paint(painter, plain, index);
   const unsigned code = CodeOf(index);
-  if (!IsNameShared(code)) {
+  if (!ShowsCodeBeside(index, code)) {
     return;
   }
   QStyleOptionViewItem item = plain;
@@ -75,7 +85,7 @@ void SharedNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 QSize SharedNameDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const QStyleOptionViewItem plain = InListFont(option);
   QSize size = QStyledItemDelegate::sizeHint(plain, index);
-  if (IsNameShared(CodeOf(index))) {
+  if (ShowsCodeBeside(index, CodeOf(index))) {
     size.rwidth() += plain.fontMetrics.horizontalAdvance(kCodeGap + QString::number(CodeOf(index)));
   }
   return size;

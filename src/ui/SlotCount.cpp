@@ -27,6 +27,15 @@ QRect SlotEditor::textField() const {
   return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
 }
 
+void SlotEditor::SetLanguage(Language language) {
+  if (language == m_language) {
+    return;
+  }
+  m_language = language;
+  m_labelCode = -1;
+  update();
+}
+
 // Shortening measures the whole name, so its result is kept until the
 // item, the count, the room or the font changes: a repaint of the grid
 // costs no more than before.
@@ -37,7 +46,8 @@ const SlotLabel& SlotEditor::LabelIn(const QRect& field) const {
   }
   const QFontMetrics metrics = fontMetrics();
   // As the lists name it ("ﾌｨﾙﾑ 68"); no name while no entry is current.
-  const QString name = code >= 0 ? QString::fromStdString(DistinctName(static_cast<unsigned>(code))) : QString();
+  const QString name =
+      code >= 0 ? QString::fromStdString(DistinctName(static_cast<unsigned>(code), m_language)) : QString();
   // Most names are short enough that even their widest possible glyphs
   // fit beside the whole count; most others fit once measured. Only the
   // rest are shortened, which measures them several times.
@@ -47,8 +57,9 @@ const SlotLabel& SlotEditor::LabelIn(const QRect& field) const {
   if (static_cast<qint64>(name.size()) * metrics.maxWidth() <= room || metrics.horizontalAdvance(name) <= room) {
     m_label = {name, m_count};
   } else {
-    m_label = LabelFor(code, m_count, field.width(),
-                       [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
+    m_label = LabelFor(
+        code, m_count, field.width(), [&metrics](const QString& text) { return metrics.horizontalAdvance(text); },
+        m_language);
   }
   m_labelCountWidth = m_label.count == m_count ? countWidth : metrics.horizontalAdvance(m_label.count);
   m_labelCode = code;
@@ -102,6 +113,9 @@ void SlotEditor::changeEvent(QEvent* event) {
   // The bold and underlined cues change the font, and with it every width.
   if (event->type() == QEvent::FontChange) {
     m_labelWidth = -1;
+  }
+  if (event->type() == QEvent::LanguageChange) {
+    NameSearch();
   }
   QComboBox::changeEvent(event);
 }

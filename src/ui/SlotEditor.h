@@ -41,6 +41,9 @@ class SlotEditor final : public QComboBox {
   // would take it.
   void SetDropMark(bool marked);
   [[nodiscard]] bool dropMark() const { return m_dropMark; }
+  // The language of the painted name; the list's entries come from the
+  // model, which the window fills in the same language.
+  void SetLanguage(Language language);
 
  signals:
   // A double click on the count.
@@ -70,6 +73,8 @@ class SlotEditor final : public QComboBox {
   void PrepareList();
   void KeepListFontPlain();
   void BuildSearch();
+  // The search's accessible names, in the language now in place.
+  void NameSearch();
   void OpenSearch();
   void PlaceSearch();
   void UpdateResults();
@@ -106,6 +111,7 @@ class SlotEditor final : public QComboBox {
   bool m_pressOpensList = false;
   QPoint m_pressAt;
   bool m_dropMark = false;
+  Language m_language = Language::Japanese;
   // The last label painted, what it was made for, and its count's width.
   mutable SlotLabel m_label;
   mutable int m_labelCode = -1;

@@ -30,6 +30,10 @@ struct NameShape {
   QString shown;
   qsizetype tail = -1;
   qsizetype minimumStem = 0;
+  // For a name told apart by its start alone ("nothing held, empty slot"):
+  // how much of its start stays where its end is cut. Two such names, cut,
+  // still differ within what stays; -1 for every other name.
+  qsizetype head = -1;
 };
 
 qsizetype CommonPrefix(const QString& a, const QString& b) {
@@ -53,11 +57,11 @@ QString Shortened(const NameShape& shape, qsizetype stem) {
   return shape.shown.left(stem) + kEllipsis + shape.shown.mid(shape.tail);
 }
 
-std::array<NameShape, kNamedItemCount> MakeShapes() {
+std::array<NameShape, kNamedItemCount> MakeShapes(Language language) {
   std::array<NameShape, kNamedItemCount> shapes;
   for (std::size_t code = 0; code < shapes.size(); ++code) {
     // As the lists show it ("ﾌｨﾙﾑ 68"), so the slot tells which one it holds.
-    shapes.at(code).shown = QString::fromStdString(DistinctName(static_cast<unsigned>(code)));
+    shapes.at(code).shown = QString::fromStdString(DistinctName(static_cast<unsigned>(code), language));
   }
   for (std::size_t code = 0; code < shapes.size(); ++code) {
     NameShape& shape = shapes.at(code);
@@ -90,20 +94,27 @@ std::array<NameShape, kNamedItemCount> MakeShapes() {
     if (minimumStem < tail) {
       shape.tail = tail;
       shape.minimumStem = minimumStem;
+    } else if (const qsizetype head = KeepMarks(shape.shown, shared + 1); head < shape.shown.size()) {
+      shape.head = head;
     }
   }
   return shapes;
 }
 
-// Computed once: the names never change, and every slot's repaint uses them.
-const std::array<NameShape, kNamedItemCount>& Shapes() {
-  static const std::array<NameShape, kNamedItemCount> shapes = MakeShapes();
-  return shapes;
+// Computed once for each language: the names never change, and every
+// slot's repaint uses them.
+const std::array<NameShape, kNamedItemCount>& Shapes(Language language) {
+  static const std::array<NameShape, kNamedItemCount> japanese = MakeShapes(Language::Japanese);
+  static const std::array<NameShape, kNamedItemCount> english = MakeShapes(Language::English);
+  return language == Language::English ? english : japanese;
 }
 
 // The narrowest the name can be drawn and still be told apart; `whole` is
 // the width of all of it.
 int MinimalWidth(const NameShape& shape, int whole, const TextWidth& width) {
+  if (shape.head >= 0) {
+    return std::min(whole, width(shape.shown.left(shape.head) + kEllipsis));
+  }
   return shape.tail < 0 ? whole : std::min(whole, width(Shortened(shape, shape.minimumStem)));
 }
 
@@ -137,11 +148,11 @@ QString CutEnd(const QString& name, int room, const TextWidth& width) {
 
 }  // namespace
 
-SlotLabel LabelFor(int code, const QString& count, int fieldWidth, const TextWidth& width) {
+SlotLabel LabelFor(int code, const QString& count, int fieldWidth, const TextWidth& width, Language language) {
   if (code < 0 || code >= static_cast<int>(kNamedItemCount)) {
     return {QString(), count};
   }
-  const NameShape& shape = Shapes().at(static_cast<std::size_t>(code));
+  const NameShape& shape = Shapes(language).at(static_cast<std::size_t>(code));
   const int whole = width(shape.shown);
   // A little room between the name and the count, so they never touch.
   const int gap = count.isEmpty() ? 0 : width(QStringLiteral(" "));
@@ -162,7 +173,7 @@ SlotLabel LabelFor(int code, const QString& count, int fieldWidth, const TextWid
       minimal = MinimalWidth(shape, whole, width);
     }
     if (minimal <= room) {
-      return {KeepTail(shape, room, width), shownCount};
+      return {shape.head >= 0 ? CutEnd(shape.shown, room, width) : KeepTail(shape, room, width), shownCount};
     }
     if (shownCount.isEmpty()) {
       break;
@@ -175,9 +186,9 @@ SlotLabel LabelFor(int code, const QString& count, int fieldWidth, const TextWid
   return {CutEnd(shape.shown, std::max(0, roomBeside(count)), width), count};
 }
 
-int DistinctFieldWidth(const TextWidth& width) {
+int DistinctFieldWidth(const TextWidth& width, Language language) {
   int widest = 0;
-  for (const NameShape& shape : Shapes()) {
+  for (const NameShape& shape : Shapes(language)) {
     widest = std::max(widest, MinimalWidth(shape, width(shape.shown), width));
   }
   return widest;

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "items/Language.h"
+
 namespace varnok::ui {
 
 // How wide a text is drawn, in the field's pixels.
@@ -21,13 +23,17 @@ struct SlotLabel {
 // What a slot whose text field is `fieldWidth` wide paints for `code` and
 // its `count` ("×15", or empty for none), the count right-aligned after a
 // space's gap. A name that does not fit keeps its distinguishing end whole
-// and gives up the middle ("ｸﾞﾚﾈｰﾄﾞ…(硫酸弾)"); where even that does not
-// fit, the count gives way first ("15", then nothing), and only where no
-// count makes room the name is cut at its end beside the whole count.
-[[nodiscard]] SlotLabel LabelFor(int code, const QString& count, int fieldWidth, const TextWidth& width);
+// and gives up the middle ("ｸﾞﾚﾈｰﾄﾞ…(硫酸弾)"); a name whose start alone
+// tells it apart gives up its end after that start ("nothing held, em…").
+// Where even that does not fit, the count gives way first ("15", then
+// nothing), and only where no count makes room the name is cut at its end
+// beside the whole count. The name is the item's distinct name in
+// `language`.
+[[nodiscard]] SlotLabel LabelFor(int code, const QString& count, int fieldWidth, const TextWidth& width,
+                                 Language language = Language::Japanese);
 
 // The narrowest field in which LabelFor paints every item apart from every
 // other, whatever their counts.
-[[nodiscard]] int DistinctFieldWidth(const TextWidth& width);
+[[nodiscard]] int DistinctFieldWidth(const TextWidth& width, Language language = Language::Japanese);
 
 }  // namespace varnok::ui

@@ -33,6 +33,13 @@ bool IsSearchText(const QKeyEvent& event) {
 
 }  // namespace
 
+void SlotEditor::NameSearch() {
+  if (m_field != nullptr) {
+    m_field->setAccessibleName(tr("アイテムを検索"));
+    m_list->setAccessibleName(tr("見つかったアイテム"));
+  }
+}
+
 void SlotEditor::BuildSearch() {
   if (m_popup != nullptr) {
     return;
@@ -45,13 +52,11 @@ void SlotEditor::BuildSearch() {
   layout->setSpacing(2);
   m_field = new QLineEdit(popup);
   m_field->setObjectName(QStringLiteral("ItemSearchField"));
-  m_field->setAccessibleName(QStringLiteral("アイテムを検索"));
   m_results = new ItemSearchModel(popup);
   m_results->setSourceModel(model());
   m_results->sort(0);
   m_list = new QListView(popup);
   m_list->setObjectName(QStringLiteral("ItemSearchList"));
-  m_list->setAccessibleName(QStringLiteral("見つかったアイテム"));
   m_list->setModel(m_results);
   m_list->setItemDelegate(new SharedNameDelegate(m_list));
   m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -59,6 +64,7 @@ void SlotEditor::BuildSearch() {
   m_list->setUniformItemSizes(true);
   layout->addWidget(m_field);
   layout->addWidget(m_list);
+  NameSearch();
   m_popup = popup;
 
   m_field->installEventFilter(this);

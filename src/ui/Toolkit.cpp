@@ -128,10 +128,42 @@ void CenterOnScreen(QWidget& window) {
   window.move(area.left() + area.width() / 2 - size.width() / 2, area.top() + area.height() / 2 - size.height() / 2);
 }
 
-void BuildControls(QWidget& parent, std::span<const ControlRow> controls) {
+namespace {
+
+// Places a built control as its row says, a label grown where its text in
+// this font needs more room.
+void PlaceControl(QWidget& widget, const ControlRow& row, const QString& text) {
+  QRect geometry = ToPixels(row.rect);
+  if (auto* label = qobject_cast<QLabel*>(&widget)) {
+    const QFontMetrics metrics = label->fontMetrics();
+    const int lineWidth = metrics.horizontalAdvance(text);
+    const bool oneLineHigh = 2 * geometry.height() < 3 * metrics.height();
+    if (oneLineHigh && lineWidth > geometry.width() && !text.contains(u'\n')) {
+      // A one-line heading set in a font a little wider than the one the
+      // layout was drawn for (IPA Gothic under Wine draws 9.75 pt a pixel
+      // wider a character) would push its last character onto a line of
+      // its own: it grows to the right instead. The windows' one-line
+      // labels all have empty space after them.
+      geometry.setWidth(lineWidth);
+    }
+    // The stand-in Japanese fonts set lines a pixel or so further apart
+    // than the font the layout was drawn for: a wrapped text grows its
+    // label downwards rather than lose its last line.
+    geometry.setHeight(std::max(geometry.height(), label->heightForWidth(geometry.width())));
+  }
+  widget.setGeometry(geometry);
+}
+
+QString TranslatedText(const ControlRow& row, const char* context) {
+  return row.text != nullptr && row.text[0] != '\0' ? QCoreApplication::translate(context, row.text) : QString();
+}
+
+}  // namespace
+
+void BuildControls(QWidget& parent, std::span<const ControlRow> controls, const char* context) {
   for (const ControlRow& row : controls) {
     QWidget* widget = nullptr;
-    const QString text = QString::fromUtf8(row.text);
+    const QString text = TranslatedText(row, context);
     if (row.kind == ControlKind::Label) {
       auto* label = new QLabel(text, &parent);
       label->setWordWrap(true);
@@ -142,25 +174,26 @@ void BuildControls(QWidget& parent, std::span<const ControlRow> controls) {
     }
     widget->setObjectName(QString::fromUtf8(row.name));
     widget->setFont(WindowFont(row.pointSize));
-    QRect geometry = ToPixels(row.rect);
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-      const QFontMetrics metrics = label->fontMetrics();
-      const int lineWidth = metrics.horizontalAdvance(text);
-      const bool oneLineHigh = 2 * geometry.height() < 3 * metrics.height();
-      if (oneLineHigh && lineWidth > geometry.width() && !text.contains(u'\n')) {
-        // A one-line heading set in a font a little wider than the one the
-        // layout was drawn for (IPA Gothic under Wine draws 9.75 pt a pixel
-        // wider a character) would push its last character onto a line of
-        // its own: it grows to the right instead. The windows' one-line
-        // labels all have empty space after them.
-        geometry.setWidth(lineWidth);
-      }
-      // The stand-in Japanese fonts set lines a pixel or so further apart
-      // than the font the layout was drawn for: a wrapped text grows its
-      // label downwards rather than lose its last line.
-      geometry.setHeight(std::max(geometry.height(), label->heightForWidth(geometry.width())));
+    PlaceControl(*widget, row, text);
+  }
+}
+
+void RetranslateControls(QWidget& parent, std::span<const ControlRow> controls, const char* context) {
+  for (const ControlRow& row : controls) {
+    if (row.text == nullptr || row.text[0] == '\0') {
+      continue;
     }
-    widget->setGeometry(geometry);
+    auto* widget = parent.findChild<QWidget*>(QString::fromUtf8(row.name), Qt::FindDirectChildrenOnly);
+    if (widget == nullptr) {
+      continue;
+    }
+    const QString text = TranslatedText(row, context);
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+      label->setText(text);
+    } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+      button->setText(text);
+    }
+    PlaceControl(*widget, row, text);
   }
 }
 

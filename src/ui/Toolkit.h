@@ -75,8 +75,15 @@ struct ControlRow {            // NOLINT(clang-analyzer-optin.performance.Paddin
 };
 
 // Creates the controls of a table as children of `parent`, each named and
-// placed as its row says. Labels wrap, as the windows' long texts need.
-void BuildControls(QWidget& parent, std::span<const ControlRow> controls);
+// placed as its row says, its text translated in `context` (the window's
+// class, whose tr() the rows' QT_TRANSLATE_NOOP name). Labels wrap, as the
+// windows' long texts need.
+void BuildControls(QWidget& parent, std::span<const ControlRow> controls, const char* context);
+
+// Sets the table's texts again in the language now in place, placed as
+// BuildControls places them; rows without a text of their own (filled in
+// by the window) keep what they show.
+void RetranslateControls(QWidget& parent, std::span<const ControlRow> controls, const char* context);
 
 QLabel* FindLabel(QWidget& parent, const char* name);
 QPushButton* FindButton(QWidget& parent, const char* name);

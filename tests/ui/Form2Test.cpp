@@ -193,8 +193,11 @@ class Form2Test : public QObject {
     Editor e(test::SampleSave());
     QVERIFY(e.form->Load().ok());
     const QList<QAction*> actions = e.form->menuBar()->actions();
-    QCOMPARE(actions.size(), 1);
+    // Orlund, and beside it the language menu.
+    QCOMPARE(actions.size(), 2);
     QCOMPARE(actions.first()->text(), QStringLiteral("Orlund"));
+    QCOMPARE(actions.last()->text(), QStringLiteral("言語"));
+    QVERIFY(actions.last()->menu() != nullptr);
     actions.first()->trigger();
     QCOMPARE(e.host.shown, QStringList{QStringLiteral("Form5")});
   }

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -16,7 +17,10 @@
 #include "ui/Form2.h"
 #include "ui/Messages.h"
 #include "ui/Notices.h"
+#include "ui/QtTranslation.h"
 #include "ui/Questions.h"
+#include "ui/SlotEditor.h"
+#include "ui/SlotLabel.h"
 #include "ui/Toolkit.h"
 
 using namespace varnok;
@@ -27,7 +31,35 @@ namespace {
 constexpr int kButtonMargin = 4;
 constexpr int kComboArrowRoom = 24;
 
-QStringList Overflows(QWidget& window) {
+// In English the lists' names are longer than a slot: the slot paints each
+// shortened by the rule that keeps it apart from every other (SlotLabel),
+// and what it paints must fit beside its count.
+QStringList SlotOverflows(QWidget& window, const ui::SlotEditor& editor) {
+  QStringList problems;
+  const QFontMetrics metrics = editor.fontMetrics();
+  const QRect field = editor.textField();
+  const int painted = metrics.horizontalAdvance(editor.paintedName()) +
+                      (editor.countText().isEmpty() ? 0
+                                                    : metrics.horizontalAdvance(QLatin1Char(' ')) +
+                                                          metrics.horizontalAdvance(editor.countText()));
+  if (painted > field.width()) {
+    problems.append(QStringLiteral("%1/%2 paints %3 in %4")
+                        .arg(window.objectName(), editor.objectName())
+                        .arg(painted)
+                        .arg(field.width()));
+  }
+  const int apart = ui::DistinctFieldWidth([&metrics](const QString& text) { return metrics.horizontalAdvance(text); },
+                                           Language::English);
+  if (apart > field.width()) {
+    problems.append(QStringLiteral("%1/%2 cannot tell the names apart: %3 in %4")
+                        .arg(window.objectName(), editor.objectName())
+                        .arg(apart)
+                        .arg(field.width()));
+  }
+  return problems;
+}
+
+QStringList Overflows(QWidget& window, Language language) {
   QStringList problems;
   for (QLabel* label : window.findChildren<QLabel*>()) {
     if (label->text().isEmpty() || !label->isVisibleTo(&window)) {
@@ -52,6 +84,11 @@ QStringList Overflows(QWidget& window) {
     }
   }
   for (QComboBox* editor : window.findChildren<QComboBox*>()) {
+    if (const auto* slot = qobject_cast<const ui::SlotEditor*>(editor);
+        slot != nullptr && language == Language::English) {
+      problems += SlotOverflows(window, *slot);
+      continue;
+    }
     // An unsaved slot shows its name in bold, which may be wider.
     const QFontMetrics boldMetrics(ui::CueFont(editor->font(), true, false), editor);
     int widest = 0;
@@ -68,12 +105,27 @@ QStringList Overflows(QWidget& window) {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(varnok::Language)
+
 class LayoutFitTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Japanese as the layout was drawn for, and English as the language menu
+  // or --lang puts it in place; the texts filled in by the windows are the
+  // longest each language has.
+  void everyTextFitsItsControl_data() {
+    QTest::addColumn<Language>("language");
+    QTest::newRow("Japanese") << Language::Japanese;
+    QTest::newRow("English") << Language::English;
+  }
   void everyTextFitsItsControl() {
+    QFETCH(Language, language);
+    const bool english = language == Language::English;
+    auto& app = *qobject_cast<QApplication*>(QCoreApplication::instance());
     test::EditorOnFile e;
+    QVERIFY(ui::UseLanguage(app, e.state, language));
+    const auto restore = qScopeGuard([&] { ui::UseLanguage(app, e.state, Language::Japanese); });
     // Fixed drives: this machine's mount points are no measure of the
     // layout, and a long one would fail the test wherever it happens to be.
 #ifdef Q_OS_WIN
@@ -90,15 +142,23 @@ class LayoutFitTest : public QObject {
     ui::Form4 saved(nullptr);
     ui::Form5 about(nullptr);
     ui::Form6 warning(nullptr);
-    ui::Form7 loadFailed(nullptr, QStringLiteral("ファイルを開けませんでした。ファイルが見つかりません。"),
+    const SaveResult notFound{SaveError::NotFound, "stat: No such file or directory"};
+    ui::Form7 loadFailed(nullptr,
+                         english ? ui::LoadFailureMessage(notFound, language)
+                                 : QStringLiteral("ファイルを開けませんでした。ファイルが見つかりません。"),
                          QStringLiteral("stat: No such file or directory"));
+    const SaveResult changed{SaveError::ChangedOnDisk, {}};
     ui::Form8 saveFailed(
         nullptr,
-        QStringLiteral(
-            "データを保存できませんでした。読み込んだ後でファイルのアイテムが書き換えられています"
-            "（ゲームか別のツールで保存されました）。ファイルを開き直してください。ファイルは変更されていません。"),
+        english ? ui::SaveFailureMessage(changed, language)
+                : QStringLiteral("データを保存できませんでした。読み込んだ後でファイルのアイテムが書き換えられています"
+                                 "（ゲームか別のツールで保存されました）。ファイルを開き直してください。ファイルは変更"
+                                 "されていません。"),
         QString());
-    ui::CountWindow count(nullptr, QStringLiteral("アイテムボックス 65：ｸﾞﾚﾈｰﾄﾞﾗﾝﾁｬｰ(通常弾)"), 255);
+    ui::CountWindow count(nullptr,
+                          english ? QStringLiteral("box 65: grenade launcher, standard rounds")
+                                  : QStringLiteral("アイテムボックス 65：ｸﾞﾚﾈｰﾄﾞﾗﾝﾁｬｰ(通常弾)"),
+                          255);
     // A backup failure, with the catalogue's longest reason, and its folder
     // on the detail line: a long one, under a home folder.
     SaveResult noBackup;
@@ -106,13 +166,20 @@ class LayoutFitTest : public QObject {
     noBackup.backup.problem = BackupProblem::TooLarge;
     noBackup.backup.folder = "/home/player/.local/share/varnok/backups/BIOHAZARD 2 SOURCENEXT 3f2a9c01";
     noBackup.reason = "open: Not a directory";
-    ui::Form8 backupFailed(nullptr, ui::SaveFailureMessage(noBackup), ui::FailureDetail(noBackup));
+    ui::Form8 backupFailed(nullptr, ui::SaveFailureMessage(noBackup, language), ui::FailureDetail(noBackup, language));
     ui::BackupChoice fullest;
     fullest.time = QStringLiteral("2026-12-15 01:02:03");
-    fullest.carried = QStringLiteral(
-        "所持アイテム: 1. ｸﾞﾚﾈｰﾄﾞﾗﾝﾁｬｰ(通常弾) ×255、2. ｸﾞﾚﾈｰﾄﾞﾗﾝﾁｬｰ(通常弾) ×255、3. ﾊﾝﾄﾞｶﾞﾝ(ﾚｵﾝ用) ×255、"
-        "4. ｸﾞﾚﾈｰﾄﾞﾗﾝﾁｬｰ(硫酸弾) ×255、5. ｸﾞﾚﾈｰﾄﾞﾗﾝﾁｬｰ(火炎弾) ×255、6. ﾊﾝﾄﾞｶﾞﾝ(ｸﾚｱ用) ×255、"
-        "7. ｽﾍﾟｰﾄﾞのｶｷﾞ ×255、8. ﾀﾞｲﾔのｶｷﾞ ×255");
+    fullest.carried =
+        english
+            ? QStringLiteral(
+                  "Carried: 1. grenade launcher, standard rounds ×255, 2. grenade launcher, standard rounds ×255, "
+                  "3. grenade launcher, flame rounds ×255, 4. grenade launcher, acid rounds ×255, 5. plastic bomb, "
+                  "detonator fitted ×255, 6. plastic bomb, no detonator ×255, 7. submachine-gun bullets ×255, "
+                  "8. nothing held, empty slot ×255")
+            : QStringLiteral(
+                  "所持アイテム: 1. ｸﾞﾚﾈｰﾄﾞﾗﾝﾁｬｰ(通常弾) ×255、2. ｸﾞﾚﾈｰﾄﾞﾗﾝﾁｬｰ(通常弾) ×255、3. ﾊﾝﾄﾞｶﾞﾝ(ﾚｵﾝ用) ×255、"
+                  "4. ｸﾞﾚﾈｰﾄﾞﾗﾝﾁｬｰ(硫酸弾) ×255、5. ｸﾞﾚﾈｰﾄﾞﾗﾝﾁｬｰ(火炎弾) ×255、6. ﾊﾝﾄﾞｶﾞﾝ(ｸﾚｱ用) ×255、"
+                  "7. ｽﾍﾟｰﾄﾞのｶｷﾞ ×255、8. ﾀﾞｲﾔのｶｷﾞ ×255");
     fullest.inventory = Inventory{};
     for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
       fullest.differing.push_back(slot);
@@ -127,7 +194,7 @@ class LayoutFitTest : public QObject {
                                          &backupFailed, &backups, &count, &closeQuestion, &saveQuestion}) {
       window->show();
       QVERIFY(QTest::qWaitForWindowExposed(window));
-      problems += Overflows(*window);
+      problems += Overflows(*window, language);
     }
     // A heading on two lines would still fit a label grown downwards, with
     // its last character alone on the second line.

@@ -53,17 +53,21 @@ class PlayerTest : public QObject {
     QTest::addColumn<int>("focusFrom");
     QTest::addColumn<int>("focusTo");
     QTest::addColumn<QString>("line");
-    QTest::newRow("pair to the front, focus on it")
-        << 2 << 0 << 3 << 1 << QStringLiteral("ﾛｹｯﾄﾗﾝﾁｬｰ を 3・4 番から 1・2 番へ移しました。空きを詰めました。");
-    QTest::newRow("pair to the front, focus on a slot nothing moved from")
-        << 2 << 0 << 5 << 5 << QStringLiteral("ﾛｹｯﾄﾗﾝﾁｬｰ を 3・4 番から 1・2 番へ移しました。空きを詰めました。");
-    // The longest line: two names in full, the longest name among them.
+    // What the line shows beside the menus: the whole line where it fits,
+    // else a shorter form of it, never a cut one.
+    QTest::addColumn<QString>("shown");
+    const QString toFront = QStringLiteral("ﾛｹｯﾄﾗﾝﾁｬｰ を 3・4 番から 1・2 番へ移しました。空きを詰めました。");
+    QTest::newRow("pair to the front, focus on it") << 2 << 0 << 3 << 1 << toFront << toFront;
+    QTest::newRow("pair to the front, focus on a slot nothing moved from") << 2 << 0 << 5 << 5 << toFront << toFront;
+    // The longest line: two names in full, the longest name among them. The
+    // language menu beside Orlund leaves room for its shorter form.
     QTest::newRow("an item makes way for the pair, focus on the item")
         << 2 << 11 << 0 << 2
         << QStringLiteral(
                "ﾛｹｯﾄﾗﾝﾁｬｰ を 3・4 番から 1・2 番へ、ｸﾞﾚﾈｰﾄﾞﾗﾝﾁｬｰ(硫酸弾) を 1 番から 3 "
-               "番へ移しました。空きを詰めました。");
-    QTest::newRow("pair already in front: nothing to say") << 0 << 0 << 1 << 1 << QString();
+               "番へ移しました。空きを詰めました。")
+        << QStringLiteral("ﾛｹｯﾄﾗﾝﾁｬｰ を 3・4 番から 1・2 番へ、ほか 1 個を移しました。空きを詰めました。");
+    QTest::newRow("pair already in front: nothing to say") << 0 << 0 << 1 << 1 << QString() << QString();
   }
   void anApplySaysWhatItMovedAndTheFocusFollows() {
     QFETCH(int, rocketAt);
@@ -71,6 +75,7 @@ class PlayerTest : public QObject {
     QFETCH(int, focusFrom);
     QFETCH(int, focusTo);
     QFETCH(QString, line);
+    QFETCH(QString, shown);
     Editor e(WithCarried({{{firstItem, 15}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}));
     Show(e);
     const auto first = static_cast<std::size_t>(rocketAt);
@@ -81,8 +86,7 @@ class PlayerTest : public QObject {
     QTest::keyClick(focused, Qt::Key_Return, Qt::ControlModifier);
     QCOMPARE(e.state.inventory.carried[0].code, ItemCode{17});
     QCOMPARE(e.state.inventory.carried[1].code, ItemCode{17});
-    // Uncut: the whole line fits beside the menu.
-    QCOMPARE(e.form->hintLine()->text(), line);
+    QCOMPARE(e.form->hintLine()->text(), shown);
     QCOMPARE(e.form->hintLine()->toolTip(), line);
     QCOMPARE(QApplication::focusWidget(), e.form->carriedEditor(static_cast<std::size_t>(focusTo)));
     QCOMPARE(e.form->undoStack()->undoText(),

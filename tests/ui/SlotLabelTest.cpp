@@ -4,6 +4,7 @@
 // the real slots are wide enough for that with their counts whole.
 #include <QFontMetrics>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -13,6 +14,7 @@
 #include "UiTestSupport.h"
 #include "WindowTestMain.h"
 #include "items/ItemTable.h"
+#include "ui/QtTranslation.h"
 #include "ui/SlotEditor.h"
 #include "ui/SlotLabel.h"
 #include "ui/Toolkit.h"
@@ -49,22 +51,24 @@ int PaintedWidth(const ui::SlotLabel& label, const ui::TextWidth& width) {
 }
 
 // The field width from which on every name is painted whole beside `count`.
-int WholeWidth(const QString& count, const ui::TextWidth& width) {
+int WholeWidth(const QString& count, const ui::TextWidth& width, Language language = Language::Japanese) {
   int widest = 0;
   for (int code = 0; code < kCodes; ++code) {
-    widest = std::max(widest,
-                      PaintedWidth({QString::fromStdString(DistinctName(static_cast<unsigned>(code))), count}, width));
+    widest = std::max(
+        widest,
+        PaintedWidth({QString::fromStdString(DistinctName(static_cast<unsigned>(code), language)), count}, width));
   }
   return widest;
 }
 
 // What goes wrong with the 100 items painted in a field `fieldWidth` wide
 // beside `count`: two that read alike, or one that does not fit.
-QStringList Faults(const QString& count, int fieldWidth, const ui::TextWidth& width) {
+QStringList Faults(const QString& count, int fieldWidth, const ui::TextWidth& width,
+                   Language language = Language::Japanese) {
   QStringList faults;
   QHash<QString, int> seen;  // what was painted, and for which code
   for (int code = 0; code < kCodes; ++code) {
-    const ui::SlotLabel label = ui::LabelFor(code, count, fieldWidth, width);
+    const ui::SlotLabel label = ui::LabelFor(code, count, fieldWidth, width, language);
     const QString painted = label.name + QLatin1Char('\n') + label.count;
     if (const auto other = seen.constFind(painted); other != seen.constEnd()) {
       faults.append(QStringLiteral("width %1: codes %2 and %3 both read \"%4\" \"%5\"")
@@ -93,6 +97,8 @@ const QStringList& CountTexts() {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(varnok::Language)
+
 // Qt Test calls the test functions on an instance, through moc, so none
 // of them can be static.
 // NOLINTBEGIN(readability-convert-member-functions-to-static)
@@ -107,23 +113,28 @@ class SlotLabelTest : public QObject {
   // counts read apart too. em 0 stands for the program's own window font.
   void noTwoItemsReadAlike_data() {
     QTest::addColumn<int>("em");
-    QTest::newRow("window font") << 0;
-    QTest::newRow("MS Gothic 9 pt") << 12;
-    QTest::newRow("MS Gothic 9 pt at 2x") << 24;
+    QTest::addColumn<Language>("language");
+    for (const auto& [name, language] :
+         {std::pair{"Japanese", Language::Japanese}, std::pair{"English", Language::English}}) {
+      QTest::addRow("%s, window font", name) << 0 << language;
+      QTest::addRow("%s, MS Gothic 9 pt", name) << 12 << language;
+      QTest::addRow("%s, MS Gothic 9 pt at 2x", name) << 24 << language;
+    }
   }
   void noTwoItemsReadAlike() {
     QFETCH(int, em);
+    QFETCH(Language, language);
     const ui::TextWidth width = em == 0 ? Measured(QFontMetrics(ui::WindowFont())) : MsGothic(em);
-    const int narrowest = ui::DistinctFieldWidth(width);
+    const int narrowest = ui::DistinctFieldWidth(width, language);
     QStringList faults;
     QHash<QString, int> names;  // every name painted, and for which code
     for (const QString& count : CountTexts()) {
-      const int whole = WholeWidth(count, width);
+      const int whole = WholeWidth(count, width, language);
       QVERIFY2(narrowest < whole, qPrintable(QStringLiteral("%1 to %2").arg(narrowest).arg(whole)));
       for (int fieldWidth = narrowest; fieldWidth <= whole; ++fieldWidth) {
-        faults += Faults(count, fieldWidth, width);
+        faults += Faults(count, fieldWidth, width, language);
         for (int code = 0; code < kCodes; ++code) {
-          const QString name = ui::LabelFor(code, count, fieldWidth, width).name;
+          const QString name = ui::LabelFor(code, count, fieldWidth, width, language).name;
           if (names.value(name, code) != code) {
             faults.append(
                 QStringLiteral("\"%1\" stands for codes %2 and %3").arg(name).arg(names.value(name)).arg(code));
@@ -198,6 +209,42 @@ class SlotLabelTest : public QObject {
           for (int code = 0; code < kCodes; ++code) {
             QCOMPARE(ui::LabelFor(code, count, fieldWidth, width).count, count);
           }
+        }
+      }
+    }
+  }
+
+  // In English the names are longer than the slots: every one still reads
+  // apart from every other and fits, in the program's font and in MS
+  // Gothic's, where a long name beside a long count gives up some of the
+  // count as the rule says. The slots themselves paint the English names.
+  void realSlotsKeepEnglishItemsApart() {
+    test::EditorOnFile e;
+    auto& app = *qobject_cast<QApplication*>(QCoreApplication::instance());
+    QVERIFY(ui::UseLanguage(app, e.state, Language::English));
+    const auto restore = qScopeGuard([&] { ui::UseLanguage(app, e.state, Language::Japanese); });
+    QVERIFY(e.form->Load().ok());
+    e.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(e.form.get()));
+    auto* first = qobject_cast<ui::SlotEditor*>(e.form->carriedEditor(0));
+    QVERIFY(first != nullptr);
+    test::EditorOnFile::pick(first, 9);
+    QVERIFY2(first->paintedName().endsWith(QStringLiteral(" standard rounds")), qPrintable(first->paintedName()));
+    QVERIFY(first->paintedName().contains(kEllipsis));
+    for (std::size_t slot = 0; slot < kCarriedSlotCount + kBoxSlotCount; ++slot) {
+      const auto* editor = qobject_cast<const ui::SlotEditor*>(
+          IsCarriedSlot(slot) ? e.form->carriedEditor(slot) : e.form->boxEditor(IndexInList(slot)));
+      QVERIFY(editor != nullptr);
+      const double ratio = editor->devicePixelRatioF();
+      const int em = static_cast<int>(std::lround(editor->font().pointSizeF() * kPixelsPerPoint * ratio));
+      const int field = editor->textField().width();
+      for (const auto& [width, fieldWidth] : {std::pair{Measured(editor->fontMetrics()), field},
+                                              {MsGothic(em), static_cast<int>(std::lround(field * ratio))}}) {
+        QVERIFY2(ui::DistinctFieldWidth(width, Language::English) <= fieldWidth,
+                 qPrintable(editor->objectName() + QStringLiteral(" %1").arg(fieldWidth)));
+        for (const QString& count : CountTexts()) {
+          const QStringList faults = Faults(count, fieldWidth, width, Language::English);
+          QVERIFY2(faults.isEmpty(), qPrintable(editor->objectName() + QLatin1Char('\n') + FirstFew(faults)));
         }
       }
     }
