@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
@@ -24,13 +23,11 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <optional>
 
 #include "savefile/SavePathRule.h"
 #include "ui/Form2.h"
-#include "ui/LanguageMenu.h"
 #include "ui/Messages.h"
 #include "ui/Notices.h"
 
@@ -53,8 +50,6 @@ constexpr ControlRow kForm1[] = {
     {"Command1", Button, {240, 5040, 1095, 615}, QT_TRANSLATE_NOOP("varnok::ui::Form1", "ＯＫ！")},
     {"Command2", Button, {1680, 5040, 1095, 615}, QT_TRANSLATE_NOOP("varnok::ui::Form1", "終わる")},
 };
-constexpr int kClientWidth = 4545;
-constexpr int kClientHeight = 5820;
 constexpr TwipRect kDrive1 = {120, 480, 4335, 300};
 constexpr TwipRect kDir1 = {120, 960, 4335, 1500};
 constexpr TwipRect kFile1 = {120, 2640, 4335, 960};
@@ -76,34 +71,20 @@ Form1::Form1(ProgramState& state, FileAccess& files, ModalHost& host)
 Form1::Form1(ProgramState& state, FileAccess& files, ModalHost& host, const DriveEntries& drives)
     : Window(nullptr), m_state(state), m_files(files), m_host(host) {
   setObjectName(QStringLiteral("Form1"));
-  SetUpWindow(*this, QStringLiteral("Varnok Ver1.00"), kClientWidth, kClientHeight, Border::FixedSingle);
+  SetUpWindow(*this, QStringLiteral("Varnok Ver1.00"), 4545, 5820, Border::FixedSingle);
   setAcceptDrops(true);
 
-  // The table sizes are the client area, as in the editor: the menu bar,
-  // which holds the language menu alone, comes on top of it.
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
-  m_menuBar = new QMenuBar(this);
-  m_languageMenu = AddLanguageMenu(*m_menuBar, m_state);
-  layout->setMenuBar(m_menuBar);
-  m_client = new QWidget(this);
-  m_client->setObjectName(QStringLiteral("client"));
-  m_client->setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
-  layout->addWidget(m_client);
-
   // Created in tab order: lists first, then the buttons.
-  m_drives = new QComboBox(m_client);
+  m_drives = new QComboBox(this);
   m_drives->setObjectName(QStringLiteral("Drive1"));
   m_drives->setGeometry(ToPixels(kDrive1));
-  m_dirs = new QListWidget(m_client);
+  m_dirs = new QListWidget(this);
   m_dirs->setObjectName(QStringLiteral("Dir1"));
   m_dirs->setGeometry(ToPixels(kDir1));
-  m_saves = new QListWidget(m_client);
+  m_saves = new QListWidget(this);
   m_saves->setObjectName(QStringLiteral("File1"));
   m_saves->setGeometry(ToPixels(kFile1));
-  BuildControls(*m_client, kForm1, "varnok::ui::Form1");
+  BuildControls(*this, kForm1, "varnok::ui::Form1");
   NameLists();
 
   m_path = FindLabel(*this, "Label2");
@@ -163,9 +144,8 @@ void Form1::changeEvent(QEvent* event) {
 }
 
 void Form1::Retranslate() {
-  RetranslateControls(*m_client, kForm1, "varnok::ui::Form1");
+  RetranslateControls(*this, kForm1, "varnok::ui::Form1");
   NameLists();
-  RetranslateLanguageMenu(*m_languageMenu, m_state);
   // The summaries are read afresh at each hover; the one shown now, and
   // every one already made, speak the language they were made in until
   // then.

@@ -24,8 +24,6 @@ class QFileSystemWatcher;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
-class QMenu;
-class QMenuBar;
 class QMimeData;
 class QPushButton;
 class QTimer;
@@ -48,8 +46,6 @@ class Form1 final : public Window {
   [[nodiscard]] QString directory() const { return m_directory; }
   // The path shown in Label2, as it will be opened.
   [[nodiscard]] QString chosenPath() const { return m_chosenPath; }
-  // The menu bar above the lists, which holds the language menu.
-  [[nodiscard]] QMenuBar* menuBar() const { return m_menuBar; }
 
   // What a click on a listed file does: show its path, the question and OK.
   void ChooseFile(const QString& directory, const QString& fileName);
@@ -113,9 +109,6 @@ class Form1 final : public Window {
   // Lets a burst of changes settle: a program that saves by deleting and
   // writing anew leaves the file there in the end.
   QTimer* m_settle = nullptr;
-  QMenuBar* m_menuBar = nullptr;
-  QMenu* m_languageMenu = nullptr;
-  QWidget* m_client = nullptr;
   QComboBox* m_drives = nullptr;
   QListWidget* m_dirs = nullptr;
   QListWidget* m_saves = nullptr;

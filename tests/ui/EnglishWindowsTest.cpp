@@ -335,7 +335,6 @@ class EnglishWindowsTest : public QObject {
     QCOMPARE(editor.findChild<QPushButton*>(QStringLiteral("Command1"))->text(), QStringLiteral("Apply carried"));
     QCOMPARE(chooser.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
              QStringLiteral("Choose a BIOHAZARD save file."));
-    QVERIFY(LanguageAction(chooser.menuBar(), "LanguageEnglish")->isChecked());
     QCOMPARE(editor.carriedEditor(1)->currentIndex(), 21);
     QVERIFY(slot->pendingMark());
     QCOMPARE(slot->paintedName(), QStringLiteral("shotgun shells"));
@@ -349,7 +348,7 @@ class EnglishWindowsTest : public QObject {
     QCOMPARE(editor.findChild<QAction*>(QStringLiteral("Undo"))->text(),
              QStringLiteral("Undo Pick a name (carried 2)"));
 
-    LanguageAction(chooser.menuBar(), "LanguageJapanese")->trigger();
+    LanguageAction(editor.menuBar(), "LanguageJapanese")->trigger();
     QCOMPARE(e.state.language, Language::Japanese);
     QCOMPARE(editor.findChild<QPushButton*>(QStringLiteral("Command1"))->text(), japaneseApply);
     QCOMPARE(editor.carriedEditor(1)->toolTip(), japaneseTip);
