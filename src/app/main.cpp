@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <string>
-
 #include "savefile/Backup.h"
 #include "savefile/FileAccess.h"
 #include "savefile/FolderAccess.h"
