@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+
 #include "UiTestSupport.h"
 #include "WindowTestMain.h"
 #include "items/ItemTable.h"
@@ -103,6 +105,90 @@ QStringList Overflows(QWidget& window, Language language) {
   return problems;
 }
 
+// MS Gothic as Windows draws it at 96 DPI, which the English layout must
+// fit as well as the font it is measured in here: monospaced, ASCII half an
+// em wide, everything else one em.
+int MsGothicWidth(const QString& text, const QFont& font) {
+  const int em = static_cast<int>(std::lround(font.pointSizeF() * 96.0 / 72.0));
+  int width = 0;
+  for (const QChar c : text) {
+    const bool half = c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F);
+    // An odd em gives the half-width glyphs the larger half.
+    width += half ? (em + 1) / 2 : em;
+  }
+  return width;
+}
+
+// The lines a word-wrapped label takes in MS Gothic, breaking at spaces as
+// English wraps and, as Qt's labels do, inside a word (a path) that is
+// wider than the room.
+int MsGothicLines(const QString& text, const QFont& font, int room) {
+  const int space = MsGothicWidth(QStringLiteral(" "), font);
+  int lines = 0;
+  for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+    ++lines;
+    int line = 0;
+    for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      int width = MsGothicWidth(word, font);
+      if (line > 0 && line + space + width <= room) {
+        line += space + width;
+        continue;
+      }
+      if (width > room) {
+        // Broken anywhere, it starts where the line is.
+        width += line > 0 ? line + space : 0;
+      } else if (line > 0) {
+        ++lines;
+      }
+      while (width > room) {
+        ++lines;
+        width -= room;
+      }
+      line = width;
+    }
+  }
+  return lines;
+}
+
+// The labels and buttons again, in MS Gothic's widths: the English texts
+// were chosen to fit the Windows font as well as this machine's.
+QStringList MsGothicOverflows(QWidget& window) {
+  QStringList problems;
+  for (QLabel* label : window.findChildren<QLabel*>()) {
+    // The chosen path and a notice's detail line hold a path or the
+    // system's words, the same in either language; the check in the font
+    // at hand measures them.
+    const bool pathOrSystemWords =
+        label->objectName() == QStringLiteral("Label2") &&
+        (window.objectName() == QStringLiteral("Form1") || window.objectName() == QStringLiteral("Form7") ||
+         window.objectName() == QStringLiteral("Form8"));
+    if (label->text().isEmpty() || !label->isVisibleTo(&window) || pathOrSystemWords) {
+      continue;
+    }
+    const QRect room = label->contentsRect();
+    const QFont& font = label->font();
+    const int lineHeight = static_cast<int>(std::lround(font.pointSizeF() * 96.0 / 72.0));
+    const bool fits = label->wordWrap() ? MsGothicLines(label->text(), font, room.width()) * lineHeight <= room.height()
+                                        : MsGothicWidth(label->text(), font) <= room.width();
+    if (!fits) {
+      problems.append(QStringLiteral("%1/%2 does not fit in MS Gothic").arg(window.objectName(), label->objectName()) +
+                      QStringLiteral(" [%1] %2x%3 pt=%4 lines=%5")
+                          .arg(label->text())
+                          .arg(room.width())
+                          .arg(room.height())
+                          .arg(font.pointSizeF())
+                          .arg(MsGothicLines(label->text(), font, room.width())));
+    }
+  }
+  for (QPushButton* button : window.findChildren<QPushButton*>()) {
+    QString text = button->text();
+    text.remove(QLatin1Char('&'));
+    if (MsGothicWidth(text, button->font()) + kButtonMargin > button->width()) {
+      problems.append(QStringLiteral("%1/%2 does not fit in MS Gothic").arg(window.objectName(), button->objectName()));
+    }
+  }
+  return problems;
+}
 }  // namespace
 
 Q_DECLARE_METATYPE(varnok::Language)
@@ -195,6 +281,9 @@ class LayoutFitTest : public QObject {
       window->show();
       QVERIFY(QTest::qWaitForWindowExposed(window));
       problems += Overflows(*window, language);
+      if (english) {
+        problems += MsGothicOverflows(*window);
+      }
     }
     // A heading on two lines would still fit a label grown downwards, with
     // its last character alone on the second line.
