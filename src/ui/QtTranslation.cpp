@@ -30,6 +30,32 @@ QString CodeOf(Language language) {
   return language == Language::English ? QStringLiteral("en") : QStringLiteral("ja");
 }
 
+// A translator named `name` holding `file` from the resources, owned by
+// `app`; nullptr when it cannot be loaded.
+QTranslator* LoadTranslator(QApplication& app, const QString& name, const QString& file) {
+  auto* translator = new QTranslator(&app);
+  translator->setObjectName(name);
+  if (!translator->load(file, TranslationFolder())) {
+    delete translator;
+    return nullptr;
+  }
+  return translator;
+}
+
+// Puts `next` (none: nothing) in the place of the translator named `name`;
+// `next` bears that name already, and is not the one replaced.
+void ReplaceTranslator(QApplication& app, const QString& name, QTranslator* next) {
+  for (QTranslator* before : app.findChildren<QTranslator*>(name, Qt::FindDirectChildrenOnly)) {
+    if (before != next) {
+      QCoreApplication::removeTranslator(before);
+      delete before;
+    }
+  }
+  if (next != nullptr) {
+    QCoreApplication::installTranslator(next);
+  }
+}
+
 }  // namespace
 
 bool InstallQtTranslation(QApplication& app, const QString& language) {
@@ -39,35 +65,23 @@ bool InstallQtTranslation(QApplication& app, const QString& language) {
   }();
   (void)registered;
 
-  auto* before = app.findChild<QTranslator*>(TranslatorName(), Qt::FindDirectChildrenOnly);
   QTranslator* next = nullptr;
   if (QLocale(language).language() != QLocale::English) {
-    next = new QTranslator(&app);
-    next->setObjectName(TranslatorName());
     // "ja_JP" finds qtbase_ja.qm, as QTranslator drops the country.
-    if (!next->load(QStringLiteral("qtbase_") + language, TranslationFolder())) {
-      delete next;
+    next = LoadTranslator(app, TranslatorName(), QStringLiteral("qtbase_") + language);
+    if (next == nullptr) {
       return false;
     }
   }
-  if (before != nullptr) {
-    QCoreApplication::removeTranslator(before);
-    delete before;
-  }
-  if (next != nullptr) {
-    QCoreApplication::installTranslator(next);
-  }
+  ReplaceTranslator(app, TranslatorName(), next);
   return true;
 }
 
 bool UseLanguage(QApplication& app, ProgramState& state, Language language) {
-  auto* before = app.findChild<QTranslator*>(OwnTranslatorName(), Qt::FindDirectChildrenOnly);
   QTranslator* next = nullptr;
   if (language != Language::Japanese) {
-    next = new QTranslator(&app);
-    next->setObjectName(OwnTranslatorName());
-    if (!next->load(QStringLiteral("varnok_") + CodeOf(language), TranslationFolder())) {
-      delete next;
+    next = LoadTranslator(app, OwnTranslatorName(), QStringLiteral("varnok_") + CodeOf(language));
+    if (next == nullptr) {
       return false;
     }
   }
@@ -75,13 +89,7 @@ bool UseLanguage(QApplication& app, ProgramState& state, Language language) {
     delete next;
     return false;
   }
-  if (before != nullptr) {
-    QCoreApplication::removeTranslator(before);
-    delete before;
-  }
-  if (next != nullptr) {
-    QCoreApplication::installTranslator(next);
-  }
+  ReplaceTranslator(app, OwnTranslatorName(), next);
   state.language = language;
   return true;
 }
