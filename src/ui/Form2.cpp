@@ -34,6 +34,7 @@
 #include "ui/SaveSummary.h"
 #include "ui/ShownFileName.h"
 #include "ui/SlotEditor.h"
+#include "ui/SlotLabel.h"
 
 namespace varnok::ui {
 
@@ -129,8 +130,7 @@ QStringList ItemNamesIn(Language language) {
   QStringList names;
   names.reserve(static_cast<qsizetype>(kNamedItemCount));
   for (unsigned code = 0; code < kNamedItemCount; ++code) {
-    names.append(language == Language::English ? QString::fromStdString(DistinctName(code, language))
-                                               : FromTable(NameOf(code)));
+    names.append(language == Language::English ? ShownItemName(code, language) : FromTable(NameOf(code)));
   }
   return names;
 }

@@ -15,6 +15,7 @@
 #include "savefile/SaveMessages.h"
 #include "ui/CountWindow.h"
 #include "ui/Form2Parts.h"
+#include "ui/SlotLabel.h"
 
 namespace varnok::ui {
 
@@ -297,7 +298,7 @@ void Form2::ChangeCount(std::size_t slot) {
   const FocusKeeper keeper(*this);
   // A weapon pair has one count, which the window shows and sets for both.
   const QString named = m_session->PairPartner(slot) ? PairName(slot) : SlotName(slot);
-  CountWindow window(this, named + Form2::tr("：") + FromTable(DistinctName(stored.code, m_state.language)),
+  CountWindow window(this, named + Form2::tr("：") + ShownItemName(stored.code, m_state.language),
                      m_session->CountOf(slot));
   if (m_host.Ask(window) != QDialog::Accepted) {
     return;

@@ -10,6 +10,7 @@
 
 #include "ui/Form2Parts.h"
 #include "ui/SlotEditor.h"
+#include "ui/SlotLabel.h"
 
 namespace varnok::ui {
 
@@ -87,7 +88,7 @@ void Form2::ShowCues(std::size_t slot) {
       count = CountText(willHold.count);
     }
     tip = Form2::tr("反映すると：%1 ／ 個数 %2\n未反映")
-              .arg(FromTable(DistinctName(willHold.code, m_state.language)))
+              .arg(ShownItemName(willHold.code, m_state.language))
               .arg(willHold.count);
     description.append(Form2::tr("未反映"));
     if (!session.IsUnsaved(slot)) {
@@ -123,8 +124,7 @@ void Form2::ShowCues(std::size_t slot) {
   const int shown = session.editors().shown[slot];
   const QString name =
       shown >= 0 && IsNameShared(static_cast<unsigned>(shown))
-          ? Form2::tr("%1（%2）")
-                .arg(SlotName(slot), FromTable(DistinctName(static_cast<ItemCode>(shown), m_state.language)))
+          ? Form2::tr("%1（%2）").arg(SlotName(slot), ShownItemName(static_cast<ItemCode>(shown), m_state.language))
           : SlotName(slot);
   if (editor->accessibleName() != name) {
     editor->setAccessibleName(name);

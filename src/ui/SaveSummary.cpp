@@ -16,6 +16,7 @@
 #include "items/ItemTable.h"
 #include "savefile/SaveFile.h"
 #include "ui/Messages.h"
+#include "ui/SlotLabel.h"
 
 namespace varnok::ui {
 
@@ -63,7 +64,7 @@ QStringList CarriedItems(const Inventory& inventory, Language language) {
       continue;
     }
     // Named as the editor's lists name it, so a shared name has its code.
-    const QString shown = QString::fromStdString(DistinctName(slot.code, language));
+    const QString shown = ShownItemName(slot.code, language);
     lines.append(
         QCoreApplication::translate("varnok::ui::SaveSummary", "%1. %2 ×%3").arg(i + 1).arg(shown).arg(slot.count));
   }

@@ -9,6 +9,7 @@
 
 #include "items/ItemTable.h"
 #include "ui/SlotEditor.h"
+#include "ui/SlotLabel.h"
 
 namespace varnok::ui {
 
@@ -46,8 +47,7 @@ const SlotLabel& SlotEditor::LabelIn(const QRect& field) const {
   }
   const QFontMetrics metrics = fontMetrics();
   // As the lists name it ("ﾌｨﾙﾑ 68"); no name while no entry is current.
-  const QString name =
-      code >= 0 ? QString::fromStdString(DistinctName(static_cast<unsigned>(code), m_language)) : QString();
+  const QString name = code >= 0 ? ShownItemName(static_cast<unsigned>(code), m_language) : QString();
   // Most names are short enough that even their widest possible glyphs
   // fit beside the whole count; most others fit once measured. Only the
   // rest are shortened, which measures them several times.

@@ -57,11 +57,23 @@ QString Shortened(const NameShape& shape, qsizetype stem) {
   return shape.shown.left(stem) + kEllipsis + shape.shown.mid(shape.tail);
 }
 
+}  // namespace
+
+QString ShownItemName(unsigned code, Language language) {
+  QString shown = QString::fromStdString(DistinctName(code, language));
+  if (language == Language::English && !shown.isEmpty()) {
+    shown[0] = shown.at(0).toUpper();
+  }
+  return shown;
+}
+
+namespace {
+
 std::array<NameShape, kNamedItemCount> MakeShapes(Language language) {
   std::array<NameShape, kNamedItemCount> shapes;
   for (std::size_t code = 0; code < shapes.size(); ++code) {
     // As the lists show it ("ﾌｨﾙﾑ 68"), so the slot tells which one it holds.
-    shapes.at(code).shown = QString::fromStdString(DistinctName(static_cast<unsigned>(code), language));
+    shapes.at(code).shown = ShownItemName(static_cast<unsigned>(code), language);
   }
   for (std::size_t code = 0; code < shapes.size(); ++code) {
     NameShape& shape = shapes.at(code);

@@ -11,6 +11,12 @@
 
 namespace varnok::ui {
 
+// An item's name as the windows show it, in lists, slots and summaries: the
+// core's distinct name, which in English starts with a capital as an entry
+// of a list does ("Shotgun shells"). Inside the core's sentences (the moves
+// line, a step's name) it stays as the core writes it.
+[[nodiscard]] QString ShownItemName(unsigned code, Language language);
+
 // How wide a text is drawn, in the field's pixels.
 using TextWidth = std::function<int(const QString&)>;
 
@@ -24,7 +30,7 @@ struct SlotLabel {
 // its `count` ("×15", or empty for none), the count right-aligned after a
 // space's gap. A name that does not fit keeps its distinguishing end whole
 // and gives up the middle ("ｸﾞﾚﾈｰﾄﾞ…(硫酸弾)"); a name whose start alone
-// tells it apart gives up its end after that start ("nothing held, em…").
+// tells it apart gives up its end after that start ("Nothing held, em…").
 // Where even that does not fit, the count gives way first ("15", then
 // nothing), and only where no count makes room the name is cut at its end
 // beside the whole count. The name is the item's distinct name in

@@ -97,7 +97,12 @@ QStringList JapaneseLeft(QWidget& window) {
   return left;
 }
 
-QString English(unsigned code) { return QString::fromStdString(DistinctName(code, Language::English)); }
+// The core's distinct English name, as a list entry starts: with a capital.
+QString English(unsigned code) {
+  QString name = QString::fromStdString(DistinctName(code, Language::English));
+  name[0] = name.at(0).toUpper();
+  return name;
+}
 
 // What a menu entry says, without its mnemonic ("元に戻す(&U)", "&Undo").
 QString Words(const QString& text) {
@@ -273,20 +278,20 @@ class EnglishWindowsTest : public QObject {
     for (const unsigned code : {0U, 9U, 21U, 68U, 80U}) {
       QCOMPARE(slot->itemText(static_cast<int>(code)), English(code));
     }
-    QCOMPARE(slot->itemText(68), QStringLiteral("film 68"));
+    QCOMPARE(slot->itemText(68), QStringLiteral("Film 68"));
     // The list paints no second code beside a name that carries it.
-    QCOMPARE(ui::SharedNameDelegate::ListText(slot->model()->index(68, 0)), QStringLiteral("film 68"));
-    QCOMPARE(ui::SharedNameDelegate::ListText(slot->model()->index(21, 0)), QStringLiteral("shotgun shells"));
+    QCOMPARE(ui::SharedNameDelegate::ListText(slot->model()->index(68, 0)), QStringLiteral("Film 68"));
+    QCOMPARE(ui::SharedNameDelegate::ListText(slot->model()->index(21, 0)), QStringLiteral("Shotgun shells"));
 
     slot->setFocus(Qt::TabFocusReason);
     Type(typed);
     QVERIFY(slot->searchList() != nullptr);
     QTRY_VERIFY(slot->searchList()->isVisible());
     const QModelIndex best = slot->searchList()->model()->index(0, 0);
-    QCOMPARE(best.data().toString(), QStringLiteral("shotgun shells"));
+    QCOMPARE(best.data().toString(), QStringLiteral("Shotgun shells"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(slot->currentIndex(), 21);
-    QCOMPARE(slot->paintedName(), QStringLiteral("shotgun shells"));
+    QCOMPARE(slot->paintedName(), QStringLiteral("Shotgun shells"));
 
     // Applied (the carried list closes up around it), its count changes in
     // a window that names it in English.
@@ -298,7 +303,7 @@ class EnglishWindowsTest : public QObject {
     e.host.press(QStringLiteral("CountWindow"), "Command2");
     TriggerSlotMenu(*e.form, e.form->carriedEditor(at), "ChangeCount");
     QCOMPARE(e.host.firstLabel.value(QStringLiteral("CountWindow")),
-             QStringLiteral("carried %1: shotgun shells").arg(at + 1));
+             QStringLiteral("carried %1: Shotgun shells").arg(at + 1));
   }
 
   // The language menu switches while a name waits, a count was changed and
@@ -337,8 +342,8 @@ class EnglishWindowsTest : public QObject {
              QStringLiteral("Choose a BIOHAZARD save file."));
     QCOMPARE(editor.carriedEditor(1)->currentIndex(), 21);
     QVERIFY(slot->pendingMark());
-    QCOMPARE(slot->paintedName(), QStringLiteral("shotgun shells"));
-    QVERIFY2(editor.carriedEditor(1)->toolTip().startsWith(QStringLiteral("Once applied: shotgun shells")),
+    QCOMPARE(slot->paintedName(), QStringLiteral("Shotgun shells"));
+    QVERIFY2(editor.carriedEditor(1)->toolTip().startsWith(QStringLiteral("Once applied: Shotgun shells")),
              qPrintable(editor.carriedEditor(1)->toolTip()));
     QCOMPARE(e.state.inventory.carried[0].count, std::uint8_t{9});
     QCOMPARE(editor.undoStack()->count(), steps);
@@ -407,7 +412,7 @@ class EnglishWindowsTest : public QObject {
       QVERIFY(e.form->Load().ok());
       ui::Form2& editor = *e.form;
       QComboBox* slot = editor.carriedEditor(2);
-      const int found = slot->findText(language == Language::English ? QStringLiteral("shotgun shells")
+      const int found = slot->findText(language == Language::English ? QStringLiteral("Shotgun shells")
                                                                      : QStringLiteral("ｼｮｯﾄｶﾞﾝの弾"));
       QCOMPARE(found, 21);
       slot->setCurrentIndex(found);
