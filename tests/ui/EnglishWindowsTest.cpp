@@ -14,7 +14,6 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSpinBox>
-#include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -116,30 +115,13 @@ QString Words(const QString& text) {
 // The entries of `widget`'s context menu as the menu key opens it.
 QStringList ContextMenuOf(QWidget* widget) {
   QStringList entries;
-  bool read = false;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (menu == nullptr) {
-      return;
-    }
-    for (const QAction* action : menu->actions()) {
+  test::ReadContextMenu(widget, [&](const QMenu& menu) {
+    for (const QAction* action : menu.actions()) {
       if (!action->isSeparator()) {
         entries.append(Words(action->text()));
       }
     }
-    read = true;
-    poll.stop();
-    menu->close();
   });
-  poll.start();
-  const QPoint at(4, 4);
-  QContextMenuEvent event(QContextMenuEvent::Keyboard, at, widget->mapToGlobal(at));
-  QCoreApplication::sendEvent(widget, &event);
-  if (!QTest::qWaitFor([&] { return read; }, 5000)) {
-    qWarning("no context menu opened");
-  }
   return entries;
 }
 

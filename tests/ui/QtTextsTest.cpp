@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSpinBox>
-#include <QTimer>
 #include <QTranslator>
 #include <QtTest>
 
@@ -64,36 +63,16 @@ struct MenuEntry {
   QString keys;  // the action's own shortcut, as the menu shows it
 };
 
-// Opens the context menu of `widget` as the menu key does, reads its entries
-// as the player sees them, and closes it again. Whether the widget shows it
-// with exec() (the spin box) or popup() (the line edit), the menu is read
-// once it is the active popup.
+// The entries of `widget`'s context menu as the player sees them.
 QList<MenuEntry> ContextMenuOf(QWidget* widget) {
   QList<MenuEntry> entries;
-  bool read = false;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (menu == nullptr) {
-      return;
-    }
-    for (const QAction* action : menu->actions()) {
+  test::ReadContextMenu(widget, [&](const QMenu& menu) {
+    for (const QAction* action : menu.actions()) {
       if (!action->isSeparator()) {
         entries.append({action->text(), action->shortcut().toString(QKeySequence::NativeText)});
       }
     }
-    read = true;
-    poll.stop();
-    menu->close();
   });
-  poll.start();
-  const QPoint at(4, 4);
-  QContextMenuEvent event(QContextMenuEvent::Keyboard, at, widget->mapToGlobal(at));
-  QCoreApplication::sendEvent(widget, &event);
-  if (!QTest::qWaitFor([&] { return read; }, 5000)) {
-    qWarning("no context menu opened");
-  }
   return entries;
 }
 

@@ -8,10 +8,12 @@
 #include <QDrag>
 #include <QLabel>
 #include <QMap>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -25,6 +27,35 @@
 #include "ui/ProgramState.h"
 
 namespace varnok::test {
+
+// Opens the context menu of `widget` as the menu key does, hands the menu
+// to `read` once it is the active popup, and closes it again: the line edit
+// shows it with popup() and the spin box with exec(), so it is read from a
+// timer rather than after the event. False when no menu opened.
+inline bool ReadContextMenu(QWidget* widget, const std::function<void(const QMenu&)>& read) {
+  bool done = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) {
+      return;
+    }
+    read(*menu);
+    done = true;
+    poll.stop();
+    menu->close();
+  });
+  poll.start();
+  const QPoint at(4, 4);
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, at, widget->mapToGlobal(at));
+  QCoreApplication::sendEvent(widget, &event);
+  if (!QTest::qWaitFor([&] { return done; }, 5000)) {
+    qWarning("no context menu opened");
+    return false;
+  }
+  return true;
+}
 
 class RecordingModalHost final : public ui::ModalHost {
  public:
