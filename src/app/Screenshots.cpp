@@ -176,6 +176,40 @@ bool SaveDrag(varnok::ui::Form2& editor, const QString& directory, int scale) {
   return ok;
 }
 
+// The small windows, each in the language now in place; `suffix` tells the
+// English pictures from the Japanese ones. The failures are worded by the
+// shared catalogue, as the windows word them.
+bool SaveSmallWindows(varnok::ui::Form2& editor, varnok::ui::Form1& chooser, varnok::Language language,
+                      const QString& countLabel, const QString& suffix, const QString& out, int scale) {
+  bool ok = true;
+  varnok::ui::CountWindow count(&editor, countLabel, 15);
+  ok = Save(count, out, QStringLiteral("count") + suffix, scale) && ok;
+  varnok::ui::CloseQuestion closeQuestion(&editor, 3, 2);
+  ok = Save(closeQuestion, out, QStringLiteral("close-question") + suffix, scale) && ok;
+  varnok::ui::SaveQuestion saveQuestion(&editor, 3);
+  ok = Save(saveQuestion, out, QStringLiteral("save-question") + suffix, scale) && ok;
+  varnok::ui::Form4 saved(&editor);
+  ok = Save(saved, out, QStringLiteral("form4") + suffix, scale) && ok;
+  varnok::ui::Form5 about(&editor);
+  ok = Save(about, out, QStringLiteral("form5") + suffix, scale) && ok;
+  varnok::ui::Form6 warning(&editor);
+  ok = Save(warning, out, QStringLiteral("form6") + suffix, scale) && ok;
+  varnok::SaveResult tooShort{varnok::SaveError::TooShort, {}};
+  tooShort.fileSize = 1000;
+  varnok::ui::Form7 loadFailed(&chooser, varnok::ui::LoadFailureMessage(tooShort, language),
+                               varnok::ui::FailureDetail(tooShort, language));
+  ok = Save(loadFailed, out, QStringLiteral("form7") + suffix, scale) && ok;
+  // A refusal as the system gives it: the call and its cause, which the
+  // detail line says in our own words.
+  varnok::SaveResult denied{varnok::SaveError::AccessDenied, {}};
+  denied.system = varnok::SystemCause::NoRights;
+  denied.call = "open";
+  varnok::ui::Form8 saveFailed(&editor, varnok::ui::SaveFailureMessage(denied, language),
+                               varnok::ui::FailureDetail(denied, language));
+  ok = Save(saveFailed, out, QStringLiteral("form8") + suffix, scale) && ok;
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -297,27 +331,9 @@ int main(int argc, char* argv[]) {
   moved.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
   ok = Save(moved, out, QStringLiteral("form2-moved"), scale) && ok;
 
-  varnok::ui::CountWindow count(&editor, QStringLiteral("所持アイテム 3：ﾊﾝﾄﾞｶﾞﾝ"), 15);
-  ok = Save(count, out, QStringLiteral("count"), scale) && ok;
-  varnok::ui::CloseQuestion closeQuestion(&editor, 3, 2);
-  ok = Save(closeQuestion, out, QStringLiteral("close-question"), scale) && ok;
-  varnok::ui::SaveQuestion saveQuestion(&editor, 3);
-  ok = Save(saveQuestion, out, QStringLiteral("save-question"), scale) && ok;
-
-  varnok::ui::Form4 saved(&editor);
-  ok = Save(saved, out, QStringLiteral("form4"), scale) && ok;
-  varnok::ui::Form5 about(&editor);
-  ok = Save(about, out, QStringLiteral("form5"), scale) && ok;
-  varnok::ui::Form6 warning(&editor);
-  ok = Save(warning, out, QStringLiteral("form6"), scale) && ok;
-  // Two failures as the windows word them, from the shared catalogue.
-  varnok::SaveResult tooShort{varnok::SaveError::TooShort, {}};
-  tooShort.fileSize = 1000;
-  varnok::ui::Form7 loadFailed(&chooser, varnok::ui::LoadFailureMessage(tooShort), varnok::ui::FailureDetail(tooShort));
-  ok = Save(loadFailed, out, QStringLiteral("form7"), scale) && ok;
-  const varnok::SaveResult denied{varnok::SaveError::AccessDenied, "open: 許可がありません"};
-  varnok::ui::Form8 saveFailed(&editor, varnok::ui::SaveFailureMessage(denied), varnok::ui::FailureDetail(denied));
-  ok = Save(saveFailed, out, QStringLiteral("form8"), scale) && ok;
+  ok = SaveSmallWindows(editor, chooser, varnok::Language::Japanese, QStringLiteral("所持アイテム 3：ﾊﾝﾄﾞｶﾞﾝ"), {}, out,
+                        scale) &&
+       ok;
 
   // The same windows in English, switched to as the language menu does: the
   // chooser and the editor retranslate themselves, the others are built in
@@ -326,27 +342,10 @@ int main(int argc, char* argv[]) {
     std::cerr << "varnok-screenshots: the English translation could not be loaded\n";
     return 1;
   }
-  const varnok::Language english = varnok::Language::English;
   ok = Save(chooser, out, QStringLiteral("form1-en"), scale) && ok;
   ok = Save(editor, out, QStringLiteral("form2-en"), scale) && ok;
-  varnok::ui::CountWindow countEn(&editor, QStringLiteral("carried 3: handgun, Leon's"), 15);
-  ok = Save(countEn, out, QStringLiteral("count-en"), scale) && ok;
-  varnok::ui::CloseQuestion closeEn(&editor, 3, 2);
-  ok = Save(closeEn, out, QStringLiteral("close-question-en"), scale) && ok;
-  varnok::ui::SaveQuestion saveEn(&editor, 3);
-  ok = Save(saveEn, out, QStringLiteral("save-question-en"), scale) && ok;
-  varnok::ui::Form4 savedEn(&editor);
-  ok = Save(savedEn, out, QStringLiteral("form4-en"), scale) && ok;
-  varnok::ui::Form5 aboutEn(&editor);
-  ok = Save(aboutEn, out, QStringLiteral("form5-en"), scale) && ok;
-  varnok::ui::Form6 warningEn(&editor);
-  ok = Save(warningEn, out, QStringLiteral("form6-en"), scale) && ok;
-  varnok::ui::Form7 loadFailedEn(&chooser, varnok::ui::LoadFailureMessage(tooShort, english),
-                                 varnok::ui::FailureDetail(tooShort, english));
-  ok = Save(loadFailedEn, out, QStringLiteral("form7-en"), scale) && ok;
-  const varnok::SaveResult deniedEn{varnok::SaveError::AccessDenied, "open: Permission denied"};
-  varnok::ui::Form8 saveFailedEn(&editor, varnok::ui::SaveFailureMessage(deniedEn, english),
-                                 varnok::ui::FailureDetail(deniedEn, english));
-  ok = Save(saveFailedEn, out, QStringLiteral("form8-en"), scale) && ok;
+  ok = SaveSmallWindows(editor, chooser, varnok::Language::English, QStringLiteral("carried 3: Handgun, Leon's"),
+                        QStringLiteral("-en"), out, scale) &&
+       ok;
   return ok ? 0 : 1;
 }
